@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace cellforge {
+
+enum class Kind { Buildings, Units, Ships, Infantry };
+inline constexpr std::array kAllKinds{Kind::Buildings, Kind::Units, Kind::Ships, Kind::Infantry};
+
+// The header line that each kind's section editor starts with.
+std::string_view sectionHeader(Kind kind);
+
+// What a dialog field stands for; a field's number is its role's index plus one
+// (Edit1 is the player, Edit9 the sub-position).
+enum class Role {
+    Player,
+    TypeCode,
+    Health,
+    FirstPosition,
+    LastPosition,
+    Spacing,
+    Direction,
+    Order,
+    SubPosition,
+};
+inline constexpr int kRoleCount = 9;
+
+// Every role but the three positions goes into the line as its text stands.
+constexpr bool isCopiedAsText(Role role) {
+    return role != Role::FirstPosition && role != Role::LastPosition && role != Role::Spacing;
+}
+
+// How many roles a kind's dialog and request carry: Edit1 up to Edit<n>.
+int fieldCount(Kind kind);
+
+// The texts of a dialog's fields by role, as they stood when Ok was pressed.
+// Roles beyond the kind's field count stay empty and unused.
+struct PlacementRequest {
+    Kind kind = Kind::Buildings;
+    std::array<std::string, kRoleCount> texts;
+
+    std::string& operator[](Role role) { return texts[static_cast<std::size_t>(role)]; }
+    const std::string& operator[](Role role) const { return texts[static_cast<std::size_t>(role)]; }
+};
+
+} // namespace cellforge

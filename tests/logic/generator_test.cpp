@@ -1,0 +1,234 @@
+#include "logic/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "logic/errors.h"
+
+namespace cellforge {
+namespace {
+
+// A request by role, in field order: Edit1, Edit2, ...
+PlacementRequest makeRequest(Kind kind, std::vector<std::string> texts) {
+    PlacementRequest request;
+    request.kind = kind;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        request.texts[i] = std::move(texts[i]);
+    return request;
+}
+
+// player, type, health, first, last, spacing, direction, order
+PlacementRequest units(std::string first, std::string last, std::string spacing = "1") {
+    return makeRequest(Kind::Units, {"MULTI2", "1TNK", "256", std::move(first), std::move(last),
+                                     std::move(spacing), "64", "Guard"});
+}
+
+PlacementRequest infantry(std::string subPosition, std::string first = "2000",
+                          std::string last = "2001") {
+    return makeRequest(Kind::Infantry, {"MULTI3", "E1", "256", std::move(first), std::move(last),
+                                        "1", "128", "Hunt", std::move(subPosition)});
+}
+
+std::string lines(const std::vector<std::string>& each) {
+    std::string text;
+    for (const auto& line : each)
+        text += line + "\r\n";
+    return text;
+}
+
+template <class E> std::string messageOf(const PlacementRequest& request, SectionText& target) {
+    try {
+        generate(request, target);
+    } catch (const E& error) {
+        return error.message();
+    }
+    return "(no error)";
+}
+
+TEST(Generator, UnitsWorkedExampleAndASecondRun) {
+    SectionText memo2("[UNITS]\r\n");
+    EXPECT_EQ(generate(units("1000", "1002"), memo2), 3);
+    EXPECT_EQ(memo2.text(), lines({"[UNITS]", "0=MULTI2,1TNK,256,1000,64,Guard,None",
+                                   "1=MULTI2,1TNK,256,1001,64,Guard,None",
+                                   "2=MULTI2,1TNK,256,1002,64,Guard,None"}));
+    EXPECT_EQ(generate(units("1010", "1010"), memo2), 1);
+    EXPECT_TRUE(memo2.text().ends_with("\r\n3=MULTI2,1TNK,256,1010,64,Guard,None\r\n"));
+}
+
+TEST(Generator, BuildingsSkipAPositionThatTheSpacingPasses) {
+    SectionText memo1("[STRUCTURES]\r\n");
+    generate(makeRequest(Kind::Buildings, {"MULTI1", "POWR", "256", "500", "505", "2", "0"}),
+             memo1);
+    EXPECT_EQ(memo1.text(),
+              lines({"[STRUCTURES]", "0=MULTI1,POWR,256,500,0,None,1,0",
+                     "1=MULTI1,POWR,256,502,0,None,1,0", "2=MULTI1,POWR,256,504,0,None,1,0"}));
+}
+
+TEST(Generator, ShipsUseTheUnitsFormat) {
+    SectionText memo3("[SHIPS]\r\n");
+    generate(makeRequest(Kind::Ships, {"MULTI4", "DD", "200", "7", "7", "1", "192", "Area guard"}),
+             memo3);
+    EXPECT_EQ(memo3.text(), lines({"[SHIPS]", "0=MULTI4,DD,200,7,192,Area guard,None"}));
+}
+
+TEST(Generator, InfantryWithAllPositionsWritesFiveLinesPerPosition) {
+    SectionText memo4("[INFANTRY]\r\n");
+    EXPECT_EQ(generate(infantry("5"), memo4), 10);
+    std::vector<std::string> expected{"[INFANTRY]"};
+    int index = 0;
+    for (const char* position : {"2000", "2001"})
+        for (int sub = 0; sub < 5; ++sub)
+            expected.push_back(std::to_string(index++) + "=MULTI3,E1,256," + position +
+                               ",128,Hunt," + std::to_string(sub) + ",None");
+    EXPECT_EQ(memo4.text(), lines(expected));
+}
+
+TEST(Generator, InfantrySubPositionOtherThanExactlyFiveIsCopied) {
+    for (const std::string sub : {"2", " 5", "05", "5 "}) {
+        SectionText memo4("[INFANTRY]\r\n");
+        EXPECT_EQ(generate(infantry(sub), memo4), 2) << sub;
+        EXPECT_EQ(memo4.text(),
+                  lines({"[INFANTRY]", "0=MULTI3,E1,256,2000,128,Hunt," + sub + ",None",
+                         "1=MULTI3,E1,256,2001,128,Hunt," + sub + ",None"}));
+    }
+}
+
+TEST(Generator, PositionsAndCounts) {
+    struct Case {
+        const char* name;
+        const char *first, *last, *spacing;
+        std::vector<std::string> positions;
+    };
+    const Case cases[] = {
+        {"first equals last", "40", "40", "1", {"40"}},
+        {"first above last", "41", "40", "1", {}},
+        {"spacing beyond the range", "10", "12", "5", {"10"}},
+        {"negative positions", "-2", "0", "1", {"-2", "-1", "0"}},
+        {"forms written plainly", " $3E8", "1001", "+1", {"1000", "1001"}},
+        {"leading zeros and sign", " +007", "0009", "$2", {"7", "9"}},
+        {"first above last ignores a bad spacing", "5", "4", "x", {}},
+        {"first above last ignores a zero spacing", "5", "4", "0", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionText memo2("[UNITS]\r\n");
+        EXPECT_EQ(generate(units(c.first, c.last, c.spacing), memo2),
+                  static_cast<std::int64_t>(c.positions.size()));
+        std::vector<std::string> expected{"[UNITS]"};
+        for (std::size_t i = 0; i < c.positions.size(); ++i)
+            expected.push_back(std::to_string(i) + "=MULTI2,1TNK,256," + c.positions[i] +
+                               ",64,Guard,None");
+        EXPECT_EQ(memo2.text(), lines(expected));
+    }
+}
+
+TEST(Generator, ConversionErrorsStopTheRunWhereTheyStrike) {
+    struct Case {
+        const char* name;
+        const char *first, *last, *spacing;
+        const char* badText;
+        int linesLeft;
+    };
+    const Case cases[] = {
+        {"first position", "abc", "20", "1", "abc", 0},
+        {"first position with trailing space", "1000 ", "2000", "1", "1000 ", 0},
+        {"last position", "10", "zz", "1", "zz", 0},
+        {"spacing, after the first pass", "10", "20", "x", "x", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionText memo2("[UNITS]\r\n");
+        EXPECT_EQ(messageOf<EConvertError>(units(c.first, c.last, c.spacing), memo2),
+                  std::string("'") + c.badText + "' är ett ogiltigt heltalsvärde");
+        EXPECT_EQ(memo2.lineCount(), 1 + c.linesLeft);
+    }
+    SectionText memo4("[INFANTRY]\r\n");
+    PlacementRequest request = infantry("5", "10", "20");
+    request[Role::Spacing] = "x";
+    EXPECT_THROW(generate(request, memo4), EConvertError);
+    EXPECT_EQ(memo4.lineCount(), 1 + 5) << "one whole pass of five lines";
+}
+
+TEST(Generator, OverflowStrikesAfterTheLinesOfTheLastPosition) {
+    SectionText memo2("[UNITS]\r\n");
+    EXPECT_EQ(messageOf<EIntOverflow>(units("2147483647", "2147483647"), memo2), "Heltalsspill");
+    EXPECT_EQ(memo2.text(), lines({"[UNITS]", "0=MULTI2,1TNK,256,2147483647,64,Guard,None"}));
+
+    SectionText memo1("[STRUCTURES]\r\n");
+    EXPECT_THROW(generate(makeRequest(Kind::Buildings, {"MULTI1", "SBAG", "256", "2147483640",
+                                                        "2147483647", "3", "0"}),
+                          memo1),
+                 EIntOverflow);
+    EXPECT_EQ(memo1.lineCount(), 1 + 3) << "positions 2147483640, 2147483643, 2147483646";
+}
+
+TEST(Generator, NumbersFromTheTargetsOwnLineCount) {
+    SectionText emptied("");
+    generate(units("1", "2"), emptied);
+    EXPECT_EQ(emptied.text(),
+              lines({"-1=MULTI2,1TNK,256,1,64,Guard,None", "0=MULTI2,1TNK,256,2,64,Guard,None"}));
+
+    SectionText typed("[UNITS]\r\nmy own line");
+    generate(units("1", "1"), typed);
+    EXPECT_EQ(typed.text(), "[UNITS]\r\nmy own line\r\n1=MULTI2,1TNK,256,1,64,Guard,None");
+}
+
+TEST(Generator, CopiedTextsGoInUnchanged) {
+    SectionText memo2("[UNITS]\r\n");
+    generate(
+        makeRequest(Kind::Units, {"a,b", " 1TNK ", "300", "1", "1", "1", "x=y", "Gu\xC3\xA4rd\t"}),
+        memo2);
+    EXPECT_EQ(memo2.text(), lines({"[UNITS]", "0=a,b, 1TNK ,300,1,x=y,Gu\xC3\xA4rd\t,None"}));
+}
+
+TEST(Generator, RefusesARunThatCouldNotEndOrWouldNotFit) {
+    struct Case {
+        const char* name;
+        PlacementRequest request;
+        const char* message;
+    };
+    PlacementRequest hugeText = units("1", "1000");
+    hugeText[Role::TypeCode] = std::string(100'000, 'T');
+    PlacementRequest lineBreak = units("1", "3");
+    lineBreak[Role::Order] = "Guard\r\n";
+    const Case cases[] = {
+        {"zero spacing", units("1", "5", "0"), "The spacing '0' must be greater than 0"},
+        {"negative spacing", units("1", "5", "$FFFFFFFF"),
+         "The spacing '$FFFFFFFF' must be greater than 0"},
+        {"too many lines", units("0", "2000000000"),
+         "This run would add 2000000001 lines; a run may add at most 1000000"},
+        {"too many lines of infantry", infantry("5", "1", "200001"),
+         "This run would add 1000005 lines; a run may add at most 1000000"},
+        {"too many characters", hugeText,
+         "This run would add 100034786 characters; a run may add at most 100000000"},
+        {"line break in a copied text", lineBreak,
+         "The order holds a line break, which an object line cannot hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionText target("[UNITS]\r\nkept");
+        EXPECT_EQ(messageOf<ERunRefused>(c.request, target), c.message);
+        EXPECT_EQ(target.text(), "[UNITS]\r\nkept");
+    }
+}
+
+TEST(Generator, RunsUpToTheLimitsExactly) {
+    SectionText memo4("[INFANTRY]\r\n");
+    EXPECT_EQ(generate(infantry("5", "1", "200000"), memo4), kMaxRunLines);
+    EXPECT_EQ(memo4.lineCount(), 1 + kMaxRunLines);
+
+    // The character count is exact: a run of exactly the limit passes.
+    PlacementRequest request = units("1", "1");
+    const std::string fixed = "0=MULTI2,,256,1,64,Guard,None\r\n";
+    request[Role::TypeCode] = std::string(kMaxRunCharacters - fixed.size(), 'T');
+    SectionText memo2("[UNITS]\r\n");
+    EXPECT_EQ(generate(request, memo2), 1);
+    EXPECT_EQ(memo2.text().size(), std::string("[UNITS]\r\n").size() + kMaxRunCharacters);
+    request[Role::TypeCode] += "T";
+    EXPECT_THROW(generate(request, memo2), ERunRefused);
+}
+
+} // namespace
+} // namespace cellforge
