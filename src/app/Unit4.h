@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/placement_dialog.h"
+
+namespace cellforge::app {
+
+// The units placement dialog.
+class TForm4 final : public TPlacementDialog {
+    Q_OBJECT
+public:
+    TForm4();
+};
+
+} // namespace cellforge::app
+
+extern cellforge::app::TForm4* Form4;

@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+namespace cellforge::app {
+
+// Marks a window to be centred on the screen the first time it shows; later
+// showings put it back where it was when it was hidden.
+void centreOnFirstShow(QWidget* window);
+
+// The program's only navigation: hide `from`, then show and activate `to`.
+// Each window keeps its state, place and focus while hidden.
+void switchWindow(QWidget* from, QWidget* to);
+
+// Shows and activates a window by its placement rule.
+void showWindow(QWidget* window);
+
+} // namespace cellforge::app
