@@ -17,6 +17,9 @@ public:
     // `fields` holds Edit1 up to the kind's last field; the rest are null.
     // The logic takes over each field's change notification.
     DialogLogic(Kind kind, const Fields& fields);
+    // The fields' notifications point back here.
+    DialogLogic(const DialogLogic&) = delete;
+    DialogLogic& operator=(const DialogLogic&) = delete;
 
     Kind kind() const { return kind_; }
     TextField& field(Role role) const;
