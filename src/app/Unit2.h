@@ -9,6 +9,9 @@ class TForm2 final : public TPlacementDialog {
     Q_OBJECT
 public:
     TForm2();
+
+    // Every building type: type code and its footprint as the spacing.
+    void Flameturret1Click(QAction* item);
 };
 
 } // namespace cellforge::app

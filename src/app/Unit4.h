@@ -9,6 +9,9 @@ class TForm4 final : public TPlacementDialog {
     Q_OBJECT
 public:
     TForm4();
+
+    // Every vehicle type.
+    void Pillbox1Click(QAction* item);
 };
 
 } // namespace cellforge::app

@@ -5,8 +5,14 @@ cellforge::app::TForm5* Form5 = nullptr;
 namespace cellforge::app {
 
 TForm5::TForm5()
-    : TPlacementDialog(Kind::Ships, QStringLiteral("Create ships"), true) {
+    : TPlacementDialog(
+          {Kind::Ships, "Create ships", true},
+          {{EntryAction::TypeCode, [this](QAction* item) { Transport1Click(item); }}}) {
     setObjectName(QStringLiteral("Form5"));
+}
+
+void TForm5::Transport1Click(QAction* item) {
+    entryChosen(item);
 }
 
 } // namespace cellforge::app

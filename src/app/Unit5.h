@@ -9,6 +9,9 @@ class TForm5 final : public TPlacementDialog {
     Q_OBJECT
 public:
     TForm5();
+
+    // Every ship type.
+    void Transport1Click(QAction* item);
 };
 
 } // namespace cellforge::app

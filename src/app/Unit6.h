@@ -9,6 +9,11 @@ class TForm6 final : public TPlacementDialog {
     Q_OBJECT
 public:
     TForm6();
+
+    // Every infantry type outside the civilians: its type code.
+    void Einstein1Click(QAction* item);
+    // The civilians, whose caption is their code.
+    void C101Click(QAction* item);
 };
 
 } // namespace cellforge::app
