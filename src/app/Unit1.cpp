@@ -1,7 +1,11 @@
 #include "app/Unit1.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -11,68 +15,193 @@
 #include "app/Unit5.h"
 #include "app/Unit6.h"
 #include "app/error_box.h"
+#include "app/fixed_size_window.h"
+#include "app/font_chooser.h"
+#include "app/menu_shortcuts.h"
 #include "app/window_switch.h"
 
 cellforge::app::TForm1* Form1 = nullptr;
 
 namespace cellforge::app {
 
+namespace {
+
+// The restored client area, below the menu bar, and the window's place.
+constexpr QSize kRestoredClientSize(466, 298);
+constexpr QPoint kRestoredPlace(222, 167);
+
+bool hasSelection(const SectionEditor* editor) {
+    return editor && editor->textCursor().hasSelection();
+}
+
+bool clipboardOffersText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+// Makes every property of `value` the widget's own, so that it stops inheriting.
+template <class Value> Value pinned(Value value) {
+    value.setResolveMask(~decltype(value.resolveMask()){});
+    return value;
+}
+
+} // namespace
+
 TForm1::TForm1() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cellforge"));
+    buildPages();
+    buildMenu();
+    FontDialog1 = new FontDialog(this);
+    applyFont(FontDialog1->font());
 
+    const QSize restored(kRestoredClientSize.width(),
+                         kRestoredClientSize.height() + MainMenu1->sizeHint().height());
+    fixedSize_ = new FixedSizeMaximizable(this, restored);
+    move(kRestoredPlace);
+    // The tab strip is the first control of the window that takes the focus.
+    PageControl1->tabBar()->setFocus();
+}
+
+void TForm1::buildPages() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
 
     const struct {
-        QWidget** sheet;
-        SectionEditor** memo;
+        QWidget* TForm1::*sheet;
+        SectionEditor* TForm1::*memo;
         const char* caption;
         Kind kind;
     } pages[] = {
-        {&TabSheet1, &Memo1, "Structures", Kind::Buildings},
-        {&TabSheet2, &Memo2, "Units", Kind::Units},
-        {&TabSheet3, &Memo3, "Ships", Kind::Ships},
-        {&TabSheet4, &Memo4, "Infantry", Kind::Infantry},
+        {&TForm1::TabSheet1, &TForm1::Memo1, "Structures", Kind::Buildings},
+        {&TForm1::TabSheet2, &TForm1::Memo2, "Units", Kind::Units},
+        {&TForm1::TabSheet3, &TForm1::Memo3, "Ships", Kind::Ships},
+        {&TForm1::TabSheet4, &TForm1::Memo4, "Infantry", Kind::Infantry},
     };
     int number = 1;
     for (const auto& page : pages) {
-        *page.sheet = new QWidget;
-        (*page.sheet)->setObjectName(QStringLiteral("TabSheet%1").arg(number));
-        *page.memo = new SectionEditor(*page.sheet);
-        (*page.memo)->setObjectName(QStringLiteral("Memo%1").arg(number));
-        auto* layout = new QVBoxLayout(*page.sheet);
+        const QString caption = QString::fromLatin1(page.caption);
+        QWidget* sheet = this->*page.sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
+        SectionEditor* memo = this->*page.memo = new SectionEditor(sheet);
+        memo->setObjectName(QStringLiteral("Memo%1").arg(number));
+        // Screen readers name the editor after its tab.
+        memo->setAccessibleName(caption);
+        auto* layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(*page.memo);
-        PageControl1->addTab(*page.sheet, QString::fromLatin1(page.caption));
-        loadHeader(**page.memo, sectionHeader(page.kind));
+        layout->addWidget(memo);
+        PageControl1->addTab(sheet, caption);
+        loadHeader(*memo, sectionHeader(page.kind));
         ++number;
     }
+}
 
-    auto* create = menuBar()->addMenu(QStringLiteral("&Create"));
-    create->setObjectName(QStringLiteral("Byggnader1"));
-    const struct {
+void TForm1::buildMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    // The menu bar keeps the system's font and colours whatever the window's font.
+    MainMenu1->setFont(pinned(QApplication::font(MainMenu1)));
+    MainMenu1->setPalette(pinned(QApplication::palette(MainMenu1)));
+    shortcuts_ = new MenuShortcuts(this, MainMenu1);
+
+    struct Item {
+        QAction* TForm1::*member;
+        const char* name;
+        const char* caption; // "-" for a separator
+        const char* shortcut;
+        void (TForm1::*handler)();
+        bool enabled;
+    };
+    struct Menu {
+        QMenu* TForm1::*member;
         const char* name;
         const char* caption;
-        void (TForm1::*handler)();
-    } creates[] = {
-        {"Skapabyggnader1", "&Buildings", &TForm1::Skapabyggnader1Click},
-        {"Units1", "&Units", &TForm1::Units1Click},
-        {"Ships1", "&Ships", &TForm1::Ships1Click},
-        {"Infantry1", "&Infantry", &TForm1::Infantry1Click},
+        std::initializer_list<Item> items;
     };
-    for (const auto& item : creates) {
-        QAction* action = create->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        connect(action, &QAction::triggered, this, [this, handler = item.handler] {
-            guarded([this, handler] { (this->*handler)(); });
-        });
+    const Menu menus[] = {
+        {&TForm1::Arkiv1,
+         "Arkiv1",
+         "&File",
+         {
+             {&TForm1::Nytt1, "Nytt1", "&New", "Ctrl+N", &TForm1::Nytt1Click, true},
+             {&TForm1::N1, "N1", "-", nullptr, nullptr, true},
+             {&TForm1::Avsluta1, "Avsluta1", "&Quit", "Ctrl+Q", &TForm1::Avsluta1Click, true},
+         }},
+        {&TForm1::Edit1,
+         "Edit1",
+         "&Edit",
+         {
+             {&TForm1::Undo1, "Undo1", "Undo", "Ctrl+Z", nullptr, false},
+             {&TForm1::N2, "N2", "-", nullptr, nullptr, true},
+             {&TForm1::Cut1, "Cut1", "&Cut", "Ctrl+X", &TForm1::Cut1Click, true},
+             {&TForm1::Copy1, "Copy1", "Copy", "Ctrl+C", &TForm1::Copy1Click, true},
+             {&TForm1::Paste1, "Paste1", "Paste", "Ctrl+V", &TForm1::Paste1Click, true},
+             {&TForm1::N3, "N3", "-", nullptr, nullptr, true},
+             {&TForm1::Selectall1, "Selectall1", "Select all", "Ctrl+A", &TForm1::Selectall1Click,
+              true},
+             {&TForm1::Setfont1, "Setfont1", "Set font...", nullptr, &TForm1::Setfont1Click, true},
+         }},
+        {&TForm1::Byggnader1,
+         "Byggnader1",
+         "&Create",
+         {
+             {&TForm1::Skapabyggnader1, "Skapabyggnader1", "&Buildings", nullptr,
+              &TForm1::Skapabyggnader1Click, true},
+             {&TForm1::Units1, "Units1", "&Units", nullptr, &TForm1::Units1Click, true},
+             {&TForm1::Ships1, "Ships1", "&Ships", nullptr, &TForm1::Ships1Click, true},
+             {&TForm1::Infantry1, "Infantry1", "&Infantry", nullptr, &TForm1::Infantry1Click, true},
+         }},
+        {&TForm1::Help1,
+         "Help1",
+         "&Help",
+         {
+             {&TForm1::About1, "About1", "&About...", nullptr, &TForm1::About1Click, true},
+         }},
+    };
+
+    for (const Menu& spec : menus) {
+        QMenu* menu = this->*spec.member = MainMenu1->addMenu(QString::fromLatin1(spec.caption));
+        menu->setObjectName(QString::fromLatin1(spec.name));
+        for (const Item& item : spec.items) {
+            QAction* action = std::string_view(item.caption) == "-"
+                                  ? menu->addSeparator()
+                                  : menu->addAction(QString::fromLatin1(item.caption));
+            this->*item.member = action;
+            action->setObjectName(QString::fromLatin1(item.name));
+            action->setEnabled(item.enabled);
+            if (item.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            if (item.handler)
+                connect(action, &QAction::triggered, this, [this, handler = item.handler] {
+                    guarded([this, handler] { (this->*handler)(); });
+                });
+        }
     }
+    shortcuts_->setOpeningHandler(Edit1, [this] { Edit1Click(); });
 }
 
 SectionEditor& TForm1::editorFor(Kind kind) const {
     return *editors()[static_cast<std::size_t>(kind)];
+}
+
+SectionEditor* TForm1::focusedSectionEditor() const {
+    QWidget* focused = focusWidget();
+    for (SectionEditor* editor : editors()) {
+        if (editor == focused)
+            return editor;
+    }
+    return nullptr;
+}
+
+void TForm1::showMaximizedFirst() {
+    fixedSize_->showMaximized();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program, without a question.
+    event->accept();
+    QCoreApplication::quit();
 }
 
 void TForm1::Nytt1Click() {
@@ -82,6 +211,49 @@ void TForm1::Nytt1Click() {
 
 void TForm1::Avsluta1Click() {
     close();
+}
+
+void TForm1::Edit1Click() {
+    SectionEditor* editor = focusedSectionEditor();
+    const bool selected = hasSelection(editor);
+    Cut1->setEnabled(selected);
+    Copy1->setEnabled(selected);
+    Paste1->setEnabled(editor && clipboardOffersText());
+    Selectall1->setEnabled(editor != nullptr);
+}
+
+void TForm1::Cut1Click() {
+    if (SectionEditor* editor = focusedSectionEditor(); hasSelection(editor))
+        editor->cut();
+}
+
+void TForm1::Copy1Click() {
+    if (SectionEditor* editor = focusedSectionEditor(); hasSelection(editor))
+        editor->copy();
+}
+
+void TForm1::Paste1Click() {
+    if (SectionEditor* editor = focusedSectionEditor(); editor && clipboardOffersText())
+        editor->paste();
+}
+
+void TForm1::Selectall1Click() {
+    if (SectionEditor* editor = focusedSectionEditor())
+        editor->selectAll();
+}
+
+void TForm1::Setfont1Click() {
+    if (FontDialog1->execute())
+        applyFont(FontDialog1->font());
+}
+
+void TForm1::applyFont(const FontChoice& choice) {
+    // The page control, its tabs and the editors take the window's font and colour.
+    setFont(choice.font);
+    QPalette colours = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(role, choice.colour);
+    setPalette(colours);
 }
 
 void TForm1::Skapabyggnader1Click() {

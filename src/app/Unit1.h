@@ -7,9 +7,17 @@
 #include "app/section_editor.h"
 #include "logic/placement.h"
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QTabWidget;
 
 namespace cellforge::app {
+
+class FixedSizeMaximizable;
+class FontDialog;
+struct FontChoice;
+class MenuShortcuts;
 
 // The main window: four section editors on four tabs, and the main menu.
 class TForm1 final : public QMainWindow {
@@ -20,8 +28,21 @@ public:
     // The editor that receives a kind's object lines.
     SectionEditor& editorFor(cellforge::Kind kind) const;
 
+    // The editor among Memo1 ... Memo4 that has the window's keyboard focus,
+    // or had it last while the window is inactive or hidden; null if none.
+    SectionEditor* focusedSectionEditor() const;
+
+    // Shows the window maximized, as at start-up.
+    void showMaximizedFirst();
+
     void Nytt1Click();
     void Avsluta1Click();
+    void Edit1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Selectall1Click();
+    void Setfont1Click();
     void Skapabyggnader1Click();
     void Units1Click();
     void Ships1Click();
@@ -38,8 +59,41 @@ public:
     SectionEditor* Memo3 = nullptr;
     SectionEditor* Memo4 = nullptr;
 
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Arkiv1 = nullptr;
+    QAction* Nytt1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Avsluta1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* Selectall1 = nullptr;
+    QAction* Setfont1 = nullptr;
+    QMenu* Byggnader1 = nullptr;
+    QAction* Skapabyggnader1 = nullptr;
+    QAction* Units1 = nullptr;
+    QAction* Ships1 = nullptr;
+    QAction* Infantry1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+
+    FontDialog* FontDialog1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void buildPages();
+    void buildMenu();
+    void applyFont(const FontChoice& choice);
     std::array<SectionEditor*, 4> editors() const { return {Memo1, Memo2, Memo3, Memo4}; }
+
+    MenuShortcuts* shortcuts_ = nullptr;
+    FixedSizeMaximizable* fixedSize_ = nullptr;
 };
 
 } // namespace cellforge::app

@@ -1,7 +1,9 @@
 #include "app/Unit3.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "app/Unit1.h"
@@ -12,15 +14,49 @@ cellforge::app::TForm3* Form3 = nullptr;
 
 namespace cellforge::app {
 
+namespace {
+
+QFont aboutFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
+
+} // namespace
+
 TForm3::TForm3()
     : QDialog(nullptr) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About Cellforge"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/cellforge/about-icon.png")));
+    setFixedSize(210, 129);
+    setFont(aboutFont());
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
     centreOnFirstShow(this);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    const QPixmap picture(QStringLiteral(":/cellforge/about.png"));
+    Image1->setPixmap(picture);
+    Image1->setGeometry(QRect(QPoint(70, 8), picture.size()));
+
+    Label1 = new QLabel(QStringLiteral("Cellforge v 1.0"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QPalette white = Label1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(white);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->move(8, 72);
+    Label1->resize(Label1->sizeHint().width(), 13);
+
     Button1 = new QPushButton(QStringLiteral("&Ok"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(72, 96, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
 }

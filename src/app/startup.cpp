@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -9,16 +10,25 @@
 #include "app/Unit5.h"
 #include "app/Unit6.h"
 
+// The resources live in a static library, which the linker would otherwise drop.
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace cellforge::app {
 
 void startUp() {
+    initResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/cellforge/cellforge.png")));
+    // Only closing the main window ends the program; hiding every window does not.
+    QApplication::setQuitOnLastWindowClosed(false);
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form4 = new TForm4;
     Form5 = new TForm5;
     Form6 = new TForm6;
-    Form1->showMaximized();
+    Form1->showMaximizedFirst();
 }
 
 void tearDown() {

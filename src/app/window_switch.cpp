@@ -1,6 +1,6 @@
 #include "app/window_switch.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -11,20 +11,39 @@ namespace {
 constexpr char kCentreFirst[] = "cellforgeCentreFirst";
 constexpr char kShownBefore[] = "cellforgeShownBefore";
 
+// A window's frame is known only once it has been shown; until then the frame
+// of a window that is showing tells how wide the window manager's frames are.
+QMargins frameMargins(const QWidget* window) {
+    const auto margins = [](const QWidget* w) {
+        const QRect frame = w->frameGeometry();
+        const QRect client = w->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    };
+    if (window->testAttribute(Qt::WA_WState_Created) &&
+        window->frameGeometry() != window->geometry())
+        return margins(window);
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other->isVisible() && other->frameGeometry() != other->geometry())
+            return margins(other);
+    }
+    return {};
+}
+
+} // namespace
+
 void centreOnScreen(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->geometry();
-    // Frame sizes are not known before the first showing; the client area
-    // decides, and a window larger than the screen keeps its corner on it.
-    const QSize size = window->size();
-    const int x = std::max(available.x(), available.x() + (available.width() - size.width()) / 2);
-    const int y = std::max(available.y(), available.y() + (available.height() - size.height()) / 2);
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QRect area = screen->geometry();
+    const QSize size = window->size().grownBy(frameMargins(window));
+    const int x = std::max(area.x(), area.x() + (area.width() - size.width()) / 2);
+    const int y = std::max(area.y(), area.y() + (area.height() - size.height()) / 2);
     window->move(x, y);
 }
-
-} // namespace
 
 void centreOnFirstShow(QWidget* window) {
     window->setProperty(kCentreFirst, true);

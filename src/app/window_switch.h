@@ -15,4 +15,8 @@ void switchWindow(QWidget* from, QWidget* to);
 // Shows and activates a window by its placement rule.
 void showWindow(QWidget* window);
 
+// Puts a window's frame in the middle of the primary screen, its left and top
+// edges kept on the screen when it is larger.
+void centreOnScreen(QWidget* window);
+
 } // namespace cellforge::app

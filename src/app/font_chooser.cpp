@@ -1,0 +1,125 @@
+#include "app/font_chooser.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include "app/window_switch.h"
+
+namespace cellforge::app {
+
+namespace {
+
+// The sixteen colours that a font's colour list has always offered.
+struct NamedColour {
+    const char* name;
+    QRgb rgb;
+};
+constexpr NamedColour kColours[] = {
+    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xc0c0c0}, {"Red", 0xff0000},     {"Lime", 0x00ff00},  {"Yellow", 0xffff00},
+    {"Blue", 0x0000ff},   {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff},  {"White", 0xffffff},
+};
+
+} // namespace
+
+FontChoice startFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return {font, QGuiApplication::palette().color(QPalette::WindowText)};
+}
+
+FontChoice keptChoice(const FontChoice& chosen) {
+    QFont font(chosen.font.family());
+    if (chosen.font.pointSize() > 0)
+        font.setPointSize(chosen.font.pointSize());
+    else
+        font.setPixelSize(chosen.font.pixelSize());
+    font.setBold(chosen.font.weight() > QFont::Normal);
+    font.setItalic(chosen.font.italic());
+    font.setUnderline(chosen.font.underline());
+    font.setStrikeOut(chosen.font.strikeOut());
+    return {font, chosen.colour};
+}
+
+FontColourDialog::FontColourDialog(const FontChoice& initial) {
+    setObjectName(QStringLiteral("FontDialog1"));
+    setWindowTitle(QStringLiteral("Font"));
+    setWindowModality(Qt::ApplicationModal);
+
+    // Qt's own dialog, embedded as a widget, lists the screen fonts and the
+    // effects; the buttons are this dialog's.
+    fontPart_ = new QFontDialog(this);
+    fontPart_->setObjectName(QStringLiteral("FontPart"));
+    fontPart_->setWindowFlags(Qt::Widget);
+    fontPart_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+    fontPart_->setCurrentFont(initial.font);
+
+    colourPart_ = new QComboBox(this);
+    colourPart_->setObjectName(QStringLiteral("ColourPart"));
+    for (const NamedColour& colour : kColours) {
+        QPixmap swatch(16, 12);
+        swatch.fill(QColor(colour.rgb));
+        colourPart_->addItem(QIcon(swatch), QString::fromLatin1(colour.name), QColor(colour.rgb));
+    }
+    // A start colour that is not on the list (the system's window-text colour) is kept as its own
+    // entry.
+    int current = colourPart_->findData(initial.colour);
+    if (current < 0) {
+        QPixmap swatch(16, 12);
+        swatch.fill(initial.colour);
+        colourPart_->addItem(QIcon(swatch), initial.colour.name(), initial.colour);
+        current = colourPart_->count() - 1;
+    }
+    colourPart_->setCurrentIndex(current);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* colourRow = new QFormLayout;
+    colourRow->addRow(QStringLiteral("C&olour:"), colourPart_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fontPart_);
+    layout->addLayout(colourRow);
+    layout->addWidget(buttons);
+}
+
+FontChoice FontColourDialog::choice() const {
+    return {fontPart_->currentFont(), colourPart_->currentData().value<QColor>()};
+}
+
+std::optional<FontChoice> ScreenFontChooser::choose(const FontChoice& initial) {
+    FontColourDialog dialog(initial);
+    dialog.adjustSize();
+    centreOnScreen(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+FontDialog::FontDialog(QObject* parent)
+    : QObject(parent)
+    , font_(startFont())
+    , chooser_(std::make_unique<ScreenFontChooser>()) {
+    setObjectName(QStringLiteral("FontDialog1"));
+}
+
+bool FontDialog::execute() {
+    const std::optional<FontChoice> chosen = chooser_->choose(font_);
+    if (!chosen)
+        return false;
+    font_ = keptChoice(*chosen);
+    return true;
+}
+
+void FontDialog::setChooser(std::unique_ptr<FontChooser> chooser) {
+    chooser_ = std::move(chooser);
+}
+
+} // namespace cellforge::app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QKeySequence;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace cellforge::app {
+
+// The main menu's own shortcut dispatch. A focused text editor claims the
+// common editing keys before any menu shortcut, and a disabled action lets its
+// key through to the editor; so, while the window is active, every key that
+// one of the menu's items has is taken here: the opening handlers of the menus
+// on the way to the item run first, the item is triggered only if it is then
+// enabled, and the key never reaches the focused control.
+class MenuShortcuts final : public QObject {
+    Q_OBJECT
+public:
+    // Watches the whole application; parented to `window`.
+    MenuShortcuts(QWidget* window, QMenuBar* menuBar);
+
+    // Runs `handler` each time `menu` drops down and before the shortcut of
+    // any item below it is honoured. The handler runs behind the catch-all.
+    void setOpeningHandler(QMenu* menu, std::function<void()> handler);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The menus from the bar down to the item, outermost first.
+    struct Match {
+        QAction* item = nullptr;
+        QList<QMenu*> path;
+    };
+    bool find(const QKeySequence& key, Match& match) const;
+    void dispatch(const Match& match);
+
+    QWidget* window_;
+    QMenuBar* menuBar_;
+    QHash<QMenu*, std::function<void()>> openingHandlers_;
+};
+
+} // namespace cellforge::app
