@@ -6,24 +6,18 @@
 #include <string>
 
 #include "logic/generator.h"
+#include "placement_requests.h"
 #include "ratio_reporter.h"
 
 namespace {
 
 using namespace cellforge;
 
-PlacementRequest infantryRequest(int last) {
-    PlacementRequest request;
-    request.kind = Kind::Infantry;
-    request.texts = {"MULTI3", "E1", "256", "0", std::to_string(last), "1", "128", "Hunt", "5"};
-    return request;
-}
-
 constexpr int kLines = 100'000;
-constexpr int kLast = kLines / 5 - 1;
+constexpr int kLast = kLines / bench::kLinesPerPosition - 1;
 
 void GeneratorIntoTextModel(benchmark::State& state) {
-    const PlacementRequest request = infantryRequest(kLast);
+    const PlacementRequest request = bench::infantryRun(kLines);
     for (auto _ : state) {
         SectionText memo4("[INFANTRY]\r\n");
         generate(request, memo4);

@@ -2,7 +2,8 @@
 
 // Prints, after the usual table, each benchmark's median beside the median of
 // the comparison it is paired with, as a ratio. Pairs are measured in the same
-// process run, so drifting machine speed affects both sides alike.
+// process run, their repetitions interleaved, so drifting machine speed
+// affects both sides alike.
 
 #include <benchmark/benchmark.h>
 
@@ -14,10 +15,12 @@
 
 namespace cellforge::bench {
 
+// A figure is named "Benchmark/args" for its real time in seconds, or
+// "Benchmark/args:counter" for one of its counters.
 struct Comparison {
-    std::string measured;  // benchmark name, with its arguments but no repetitions
-    std::string reference; // what it is compared against
-    double goal;           // the ratio it should stay within
+    std::string measured;
+    std::string reference; // empty: the goal is an absolute time in seconds
+    double goal;           // the ratio (or time) it should stay within
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -28,26 +31,37 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && !medians_.count(name))
-                medians_[name] = run.GetAdjustedRealTime();
+            // A median wins over a single run's figure.
+            if (!median && (run.run_type != Run::RT_Iteration || medians_.count(name)))
+                continue;
+            medians_[name] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto& [counter, value] : run.counters)
+                medians_[name + ":" + counter] = value;
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-58s %10s  %s\n", "comparison (medians)", "ratio", "goal");
+        std::printf("\n%-70s %10s  %s\n", "comparison (medians)", "figure", "goal");
         for (const Comparison& c : comparisons_) {
             const auto m = medians_.find(c.measured);
+            if (m == medians_.end())
+                continue;
+            if (c.reference.empty()) {
+                std::printf("%-70s %8.3fms  <= %.3fms %s\n", c.measured.c_str(), m->second * 1e3,
+                            c.goal * 1e3, m->second <= c.goal ? "met" : "MISSED");
+                continue;
+            }
             const auto r = medians_.find(c.reference);
-            if (m == medians_.end() || r == medians_.end() || r->second <= 0)
+            if (r == medians_.end() || r->second <= 0)
                 continue;
             const double ratio = m->second / r->second;
-            std::printf("%-58s %9.2fx  <= %.2fx %s\n", (c.measured + " / " + c.reference).c_str(),
+            std::printf("%-70s %9.2fx  <= %.2fx %s\n", (c.measured + " / " + c.reference).c_str(),
                         ratio, c.goal, ratio <= c.goal ? "met" : "MISSED");
         }
         std::fflush(stdout);
@@ -58,9 +72,14 @@ private:
     std::map<std::string, double> medians_;
 };
 
-// main() for a benchmark program: runs everything registered, then the ratios.
+// main() for a benchmark program: runs everything registered, repetitions
+// interleaved unless the command line says otherwise, then the ratios.
 inline int runWithRatios(int argc, char** argv, std::vector<Comparison> comparisons) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter(std::move(comparisons));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

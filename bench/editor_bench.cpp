@@ -1,0 +1,194 @@
+// The placement road into the on-screen infantry editor, beside the toolkit's
+// own limit: the same final text put in with one insertion. Each side is timed
+// from the start of the filling to the end of the first event pass after it,
+// when the user can act again.
+
+#include <benchmark/benchmark.h>
+
+#include <QKeyEvent>
+
+#include <chrono>
+#include <optional>
+
+#include "child_process.h"
+#include "placement_requests.h"
+#include "qt_bench.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+using namespace cellforge;
+using namespace cellforge::bench;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void finishIteration(benchmark::State& state, const app::SectionEditor& editor,
+                     std::int64_t lines) {
+    if (editor.lineCount() != lines + 1)
+        state.SkipWithError("the editor does not hold the run's lines");
+    app::tearDown();
+}
+
+void RunIntoEditor(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = startWithInfantryShown();
+        const auto start = Clock::now();
+        runPlacement(memo4, request);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        finishIteration(state, memo4, state.range(0));
+    }
+}
+
+void BulkInsert(benchmark::State& state) {
+    const QString text = textAfterRun(infantryRun(state.range(0)));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = startWithInfantryShown();
+        memo4.clear();
+        const auto start = Clock::now();
+        bulkInsert(memo4, text);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        finishIteration(state, memo4, state.range(0));
+    }
+}
+
+// Passes a run's lines on and notes when the first tenth has gone through and
+// when the last tenth begins and ends.
+class TenthsStopwatch final : public LineSink {
+public:
+    TenthsStopwatch(LineSink& target, std::int64_t lines)
+        : target_(target)
+        , tenth_(lines / 10)
+        , lastTenthStart_(lines - lines / 10) {}
+
+    int lineCount() const override { return target_.lineCount(); }
+    void appendLine(std::string_view line) override {
+        if (appended_ == 0)
+            start_ = Clock::now();
+        else if (appended_ == tenth_)
+            firstTenthEnd_ = Clock::now();
+        else if (appended_ == lastTenthStart_)
+            lastTenthStartedAt_ = Clock::now();
+        target_.appendLine(line);
+        ++appended_;
+    }
+
+    double firstTenthSeconds() const {
+        return std::chrono::duration<double>(firstTenthEnd_ - start_).count();
+    }
+    double lastTenthSeconds(Clock::time_point end) const {
+        return std::chrono::duration<double>(end - lastTenthStartedAt_).count();
+    }
+
+private:
+    LineSink& target_;
+    std::int64_t tenth_;
+    std::int64_t lastTenthStart_;
+    std::int64_t appended_ = 0;
+    Clock::time_point start_, firstTenthEnd_, lastTenthStartedAt_;
+};
+
+// The cost of the last tenth of a long run beside its first tenth.
+void RunByTenths(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = startWithInfantryShown();
+        TenthsStopwatch stopwatch(memo4, state.range(0));
+        const auto start = Clock::now();
+        Clock::time_point lastLine;
+        {
+            app::SectionEditor::RunScope scope(memo4);
+            generate(request, stopwatch);
+            lastLine = Clock::now();
+        }
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        state.counters["first_tenth_s"] = stopwatch.firstTenthSeconds();
+        state.counters["last_tenth_s"] = stopwatch.lastTenthSeconds(lastLine);
+        finishIteration(state, memo4, state.range(0));
+    }
+}
+
+// One key typed at the end of the editor after a long run: the press, the
+// release and the event pass that follows.
+void TypeAfterRun(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = startWithInfantryShown();
+        runPlacement(memo4, request);
+        eventPass();
+        memo4.setFocus();
+        eventPass();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        const auto start = Clock::now();
+        QCoreApplication::sendEvent(&memo4, &press);
+        QCoreApplication::sendEvent(&memo4, &release);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        if (!memo4.sectionText().endsWith(QStringLiteral("\r\nx")))
+            state.SkipWithError("the key did not reach the end of the editor");
+        app::tearDown();
+    }
+}
+
+// Peak memory per process: each side fills the editor in a child of its own.
+void peakMemory(benchmark::State& state, const char* mode) {
+    for (auto _ : state) {
+        const auto child = runChild(state, besideThisProgram("probe_editor_memory"),
+                                    {mode, std::to_string(state.range(0))});
+        if (!child)
+            break;
+        state.SetIterationTime(child->seconds);
+        state.counters["peak_MB"] = child->peakMegabytes;
+    }
+}
+void PeakMemoryOfRun(benchmark::State& state) {
+    peakMemory(state, "run");
+}
+void PeakMemoryOfBulkInsert(benchmark::State& state) {
+    peakMemory(state, "bulk");
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(kWholeMapLines)->Arg(kRunLimitLines);
+}
+
+#define EDITOR_BENCHMARK(name, repetitions)                                                        \
+    BENCHMARK(name)                                                                                \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)                                                                            \
+        ->Repetitions(repetitions)                                                                 \
+        ->ReportAggregatesOnly(true)
+
+EDITOR_BENCHMARK(RunIntoEditor, 7)->Apply(sizes);
+EDITOR_BENCHMARK(BulkInsert, 7)->Apply(sizes);
+EDITOR_BENCHMARK(RunByTenths, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(TypeAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(PeakMemoryOfRun, 3)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(PeakMemoryOfBulkInsert, 3)->Arg(kRunLimitLines);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    useOffscreenUnlessChosen();
+    QApplication application(argc, argv);
+    const std::string whole = std::to_string(kWholeMapLines);
+    const std::string limit = std::to_string(kRunLimitLines);
+    return runWithRatios(argc, argv,
+                         {
+                             {"RunIntoEditor/" + whole, "BulkInsert/" + whole, 1.2},
+                             {"RunIntoEditor/" + limit, "BulkInsert/" + limit, 1.2},
+                             {"PeakMemoryOfRun/" + limit + ":peak_MB",
+                              "PeakMemoryOfBulkInsert/" + limit + ":peak_MB", 1.1},
+                             {"RunByTenths/" + limit + ":last_tenth_s",
+                              "RunByTenths/" + limit + ":first_tenth_s", 1.5},
+                             {"TypeAfterRun/" + limit, "", 1.0 / 60},
+                         });
+}

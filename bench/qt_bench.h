@@ -1,0 +1,64 @@
+#pragma once
+
+// The main window as the benchmarks use it: started afresh, the infantry tab in
+// front, and the two ways of filling its editor that are compared.
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
+
+#include <cstdlib>
+
+#include "app/Unit1.h"
+#include "app/section_editor.h"
+#include "app/startup.h"
+#include "logic/generator.h"
+#include "logic/section_text.h"
+#include "offscreen.h"
+
+namespace cellforge::bench {
+
+// One pass of the event loop: what runs before the user can act again.
+inline void eventPass() {
+    QCoreApplication::processEvents();
+}
+
+// Starts the program with the infantry tab shown, so that its editor is on
+// the screen and has been painted once; returns that editor.
+inline app::SectionEditor& startWithInfantryShown() {
+    app::startUp();
+    Form1->PageControl1->setCurrentWidget(Form1->TabSheet4);
+    if (!QTest::qWaitForWindowExposed(Form1))
+        std::abort();
+    eventPass();
+    return *Form1->Memo4;
+}
+
+// The placement road as Ok takes it, without the dialog.
+inline void runPlacement(app::SectionEditor& editor, const PlacementRequest& request) {
+    app::SectionEditor::RunScope scope(editor);
+    generate(request, editor);
+}
+
+// The whole text a run leaves in a fresh infantry editor, as the document
+// takes it.
+inline QString textAfterRun(const PlacementRequest& request) {
+    SectionText model;
+    loadHeader(model, sectionHeader(Kind::Infantry));
+    generate(request, model);
+    QString text = QString::fromStdString(model.text());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// The toolkit's own limit: all of `text` in one insertion into the emptied
+// editor, the caret left at the end.
+inline void bulkInsert(app::SectionEditor& editor, const QString& text) {
+    QTextCursor cursor = editor.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    editor.setTextCursor(cursor);
+}
+
+} // namespace cellforge::bench
