@@ -69,8 +69,8 @@ class Desktop:
 
     def __init__(self, shots):
         self.shots = shots
-        self.processes = []  # (name, Popen), in order of start
-        self.extra_pids = []  # (name, pid) of daemons that detach from us
+        # (name, Popen) for our children, (name, pid) for daemons that detach; in order of start.
+        self.started = []
         self.env = dict(os.environ)
         for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                      "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "XAUTHORITY"):
@@ -84,26 +84,30 @@ class Desktop:
     # --- processes -------------------------------------------------------
 
     def start(self, name, argv, env=None):
-        logfile = open(os.path.join(self.shots, f"{name}.log"), "wb")
-        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,
-                                   stdout=logfile, stderr=subprocess.STDOUT)
-        logfile.close()
-        self.processes.append((name, process))
+        with open(os.path.join(self.shots, f"{name}.log"), "wb") as logfile:
+            try:
+                process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,
+                                           stdout=logfile, stderr=subprocess.STDOUT)
+            except OSError as error:
+                raise Failure(f"cannot start {name}: {error}") from None
+        self.started.append((name, process))
         return process
 
     def stop_all(self):
-        for name, pid in reversed(self.extra_pids):
-            end_pid(pid)
-        for name, process in reversed(self.processes):
-            if process.poll() is None:
+        began = time.monotonic()
+        for name, process in reversed(self.started):
+            if isinstance(process, int):
+                end_pid(name, process)
+            elif process.poll() is None:
                 process.terminate()
                 try:
                     process.wait(timeout=3)
                 except subprocess.TimeoutExpired:
+                    log(f"{name} ignored SIGTERM; killing it")
                     process.kill()
                     process.wait()
-        self.processes.clear()
-        self.extra_pids.clear()
+        self.started.clear()
+        log(f"stopped everything in {time.monotonic() - began:.2f} s")
         subprocess.run(["rm", "-rf", self.runtime], check=False)
 
     def run(self, *argv, check=True):
@@ -132,7 +136,7 @@ class Desktop:
             if poll(f"Xvfb on :{number}", ready) == "up":
                 log(f"Xvfb is up on :{number}")
                 return
-            self.processes.remove(("xvfb", server))  # lost a race for the number
+            self.started.remove(("xvfb", server))  # lost a race for the number
         raise Failure("no free X display number")
 
     def start_window_manager(self):
@@ -151,7 +155,7 @@ class Desktop:
             if key == "DBUS_SESSION_BUS_ADDRESS":
                 self.env[key] = value
             elif key == "DBUS_SESSION_BUS_PID":
-                self.extra_pids.append(("dbus-daemon", int(value)))
+                self.started.append(("dbus-daemon", int(value)))
         if "DBUS_SESSION_BUS_ADDRESS" not in self.env:
             raise Failure(f"dbus-launch gave no address: {launch.stdout!r}")
         self.start("at-spi-bus-launcher",
@@ -251,17 +255,25 @@ class Desktop:
         return json.loads(result.stdout)
 
 
-def end_pid(pid):
+def running(pid):
+    # A daemon that detached is reaped by init, if at all: a zombie counts as ended.
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def end_pid(name, pid):
     try:
         os.kill(pid, signal.SIGTERM)
     except ProcessLookupError:
         return
     for _ in range(60):
-        try:
-            os.kill(pid, 0)
-        except ProcessLookupError:
+        if not running(pid):
             return
         time.sleep(POLL_SECONDS)
+    log(f"{name} ignored SIGTERM; killing it")
     try:
         os.kill(pid, signal.SIGKILL)
     except ProcessLookupError:
@@ -355,6 +367,7 @@ def drive(desktop, program, docs_shot):
         poll("the main window to be restored", lambda: desktop.size(
             desktop.wait_active(MAIN_TITLE))[0] < 1000)
         main = desktop.wait_active(MAIN_TITLE)
+        desktop.click_centre(main)  # below the lines: ends the selection, reads better
         time.sleep(0.5)  # a picture for people, not a check: let the frame settle
         desktop.shot("main-window", window=main, path=docs_shot)
 
