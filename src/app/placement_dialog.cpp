@@ -16,6 +16,7 @@
 
 #include "app/Unit1.h"
 #include "app/error_box.h"
+#include "app/fixed_size_window.h"
 #include "app/window_switch.h"
 #include "logic/generator.h"
 
@@ -159,7 +160,7 @@ TPlacementDialog::TPlacementDialog(const DialogKind& design, const Handlers& typ
     centreOnFirstShow(this);
 
     // The menu bar stands above the client area, which has the designed size;
-    // the window fits both and cannot be resized.
+    // the window fits both and cannot be resized, only maximized where allowed.
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     client_ = new QWidget(this);
@@ -170,8 +171,7 @@ TPlacementDialog::TPlacementDialog(const DialogKind& design, const Handlers& typ
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(MainMenu1);
-    layout->addWidget(client_);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
 
     buildFields();
     buildButtons();
@@ -199,6 +199,7 @@ TPlacementDialog::TPlacementDialog(const DialogKind& design, const Handlers& typ
     fields[indexOf(Role::Player)]->setFocus();
     // The final size is known before the first showing centres the window.
     layout->activate();
+    new FixedSizeMaximizable(this, sizeHint());
 }
 
 void TPlacementDialog::buildFields() {

@@ -33,6 +33,7 @@ private slots:
     void tabOrderRunsThroughTheButtonsBeforeDirection();
     void fieldsHaveNoLengthLimitAndPlayerIsReadOnly();
     void buildingsDialogHasItsOwnIcon();
+    void shipsDialogMaximizesAndComesBackToItsSize();
 
     void menuBar_data();
     void menuBar();
@@ -226,6 +227,21 @@ void PlacementDialogTest::buildingsDialogHasItsOwnIcon() {
     QVERIFY(Form2->testAttribute(Qt::WA_SetWindowIcon));
     for (Kind kind : {Kind::Units, Kind::Ships, Kind::Infantry})
         QVERIFY(!dialogOf(kind)->testAttribute(Qt::WA_SetWindowIcon)); // the application's
+}
+
+void PlacementDialogTest::shipsDialogMaximizesAndComesBackToItsSize() {
+    StartedProgram program;
+    TPlacementDialog* dialog = openDialog(Kind::Ships);
+    const QSize restored = dialog->size();
+    const QPoint firstField = field(dialog, 1)->mapTo(dialog, QPoint(0, 0));
+
+    dialog->showMaximized();
+    QTRY_VERIFY(dialog->width() > restored.width() && dialog->height() > restored.height());
+    QCOMPARE(field(dialog, 1)->mapTo(dialog, QPoint(0, 0)), firstField); // rows stay put
+
+    dialog->showNormal();
+    QTRY_COMPARE(dialog->size(), restored);
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 }
 
 void PlacementDialogTest::menuBar_data() {
