@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "app/error_box.h"
 #include "app/fixed_size_window.h"
+#include "app/font_chooser.h"
 #include "app/window_switch.h"
 #include "logic/generator.h"
 
@@ -154,9 +156,7 @@ TPlacementDialog::TPlacementDialog(const DialogKind& design, const Handlers& typ
     if (design.maximizable)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
+    setFont(startFont().font);
     centreOnFirstShow(this);
 
     // The menu bar stands above the client area, which has the designed size;
@@ -182,19 +182,7 @@ TPlacementDialog::TPlacementDialog(const DialogKind& design, const Handlers& typ
     handlers[EntryAction::Order] = [this](QAction* item) { Harvest1Click(item); };
     buildMenus(handlers);
 
-    // The tab order runs through the positions to the buttons before direction,
-    // order and sub-position, although those stand higher on the screen.
-    std::vector<QWidget*> tabOrder;
-    for (Role role : {Role::Player, Role::TypeCode, Role::Health, Role::FirstPosition,
-                      Role::LastPosition, Role::Spacing})
-        tabOrder.push_back(fields[indexOf(role)]);
-    tabOrder.push_back(Button1);
-    tabOrder.push_back(Button2);
-    for (Role role : {Role::Direction, Role::Order, Role::SubPosition})
-        if (fields[indexOf(role)])
-            tabOrder.push_back(fields[indexOf(role)]);
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    buildTabOrder();
     // The first showing puts the focus here; later ones return it where it was.
     fields[indexOf(Role::Player)]->setFocus();
     // The final size is known before the first showing centres the window.
@@ -231,6 +219,22 @@ void TPlacementDialog::buildFields() {
     fitToWidth(labels, kLabelWidth);
     fields[indexOf(Role::Player)]->setReadOnly(true);
     logic_.emplace(kind_, logicFields);
+}
+
+void TPlacementDialog::buildTabOrder() {
+    // Through the positions to the buttons before direction, order and
+    // sub-position, although those stand higher on the screen.
+    std::vector<QWidget*> order;
+    for (Role role : {Role::Player, Role::TypeCode, Role::Health, Role::FirstPosition,
+                      Role::LastPosition, Role::Spacing})
+        order.push_back(fields[indexOf(role)]);
+    order.push_back(Button1);
+    order.push_back(Button2);
+    for (Role role : {Role::Direction, Role::Order, Role::SubPosition})
+        if (fields[indexOf(role)])
+            order.push_back(fields[indexOf(role)]);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TPlacementDialog::buildButtons() {

@@ -80,6 +80,7 @@ private:
 
     void buildFields();
     void buildButtons();
+    void buildTabOrder();
     void buildMenus(const Handlers& handlers);
     void addEntries(QMenu* menu, cellforge::EntryAction action,
                     std::span<const cellforge::CatalogueEntry> entries, const Handlers& handlers);

@@ -1,6 +1,7 @@
 // The four placement dialogs on the screen: their design, their menus, the
 // fields' flags and the ways out. The runs themselves are in placement_road_test.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -165,6 +166,8 @@ void PlacementDialogTest::design() {
         const QLabel* label = dialog->labels[static_cast<std::size_t>(screenOrder[row] - 1)];
         QCOMPARE(label->text(), labels[row]);
         QCOMPARE(label->buddy(), edit);
+        // A screen reader announces the field by its label.
+        QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), labels[row]);
         QCOMPARE(label->pos(), QPoint(8, y));
         // The whole label shows: it ends before its field begins.
         QVERIFY2(label->x() + label->sizeHint().width() <= 168, qPrintable(labels[row]));
