@@ -32,6 +32,7 @@ private slots:
     void refusedRunChangesNothing_data();
     void refusedRunChangesNothing();
     void overflowThenAnotherRun();
+    void nulInAPositionIsQuotedWhole();
 };
 
 namespace {
@@ -329,6 +330,19 @@ void HostileInputTest::overflowThenAnotherRun() {
     QCOMPARE(Form1->Memo2->sectionText(), header(Kind::Units) +
                                               unitsLines(0, {}, 2147483647, 2147483647) +
                                               unitsLines(0, {}, 2147483645, 2147483646, 1));
+}
+
+void HostileInputTest::nulInAPositionIsQuotedWhole() {
+    StartedProgram program;
+    ErrorBoxRecorder recorder;
+    TPlacementDialog* dialog = openUnits();
+    const QString first = QStringLiteral("1%1 2").arg(QChar(u'\0'));
+    pasteInto(field(dialog, 4), first);
+    typeInto(field(dialog, 5), QStringLiteral("3"));
+    pressEnter(dialog);
+    QCOMPARE(recorder.shown, QStringList{titled('\'' + first + "' är ett ogiltigt heltalsvärde.")});
+    QCOMPARE(Form1->Memo2->sectionText(), header(Kind::Units));
+    QVERIFY(dialog->isVisible());
 }
 
 QTEST_MAIN(HostileInputTest)
