@@ -12,6 +12,7 @@ whether it passes or fails.
 import argparse
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -80,6 +81,7 @@ class Desktop:
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.env["HOME"] = self.runtime
         self.shot_number = 0
+        self.program = None
 
     # --- processes -------------------------------------------------------
 
@@ -111,7 +113,11 @@ class Desktop:
         subprocess.run(["rm", "-rf", self.runtime], check=False)
 
     def run(self, *argv, check=True):
-        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=STEP_DEADLINE)
+        try:
+            result = subprocess.run(argv, env=self.env, capture_output=True,
+                                    timeout=STEP_DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{' '.join(argv)} hung for {STEP_DEADLINE:.0f} s") from None
         if check and result.returncode != 0:
             raise Failure(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
         return result
@@ -175,7 +181,25 @@ class Desktop:
         env = dict(self.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        return self.start("cellforge", [program], env=env)
+        self.program = self.start("cellforge", [program], env=env)
+        return self.program
+
+    def poll(self, what, attempt):
+        """poll(), failing at once if the program ends while it waits."""
+        def attempt_while_running():
+            if self.program and self.program.poll() is not None:
+                raise Failure(f"the program ended with status {self.program.returncode} "
+                              f"while waiting for {what}")
+            return attempt()
+
+        return poll(what, attempt_while_running)
+
+    def program_output(self):
+        try:
+            with open(os.path.join(self.shots, "cellforge.log"), errors="replace") as output:
+                return output.read()[-4000:]
+        except OSError:
+            return ""
 
     # --- what a user sees and does --------------------------------------
 
@@ -201,7 +225,7 @@ class Desktop:
             return active[0] if active and active[1] == title else None
 
         try:
-            window = poll(f'"{title}" to be the active window', attempt)
+            window = self.poll(f'"{title}" to be the active window', attempt)
         except Failure as failure:
             raise Failure(f"{failure}; active windows seen: {seen}") from None
         return window
@@ -213,7 +237,23 @@ class Desktop:
             name = self.run("xdotool", "getwindowname", window, check=False)
             if name.returncode == 0:
                 titles.append(name.stdout.decode().rstrip("\n"))
-        return titles
+        return sorted(titles)
+
+    def wait_showing(self, title, behind=()):
+        """Waits until title is active and, besides the windows behind it, the only one shown."""
+        window = self.wait_active(title)
+        expected = sorted([title, *behind])
+        seen = [None]
+
+        def attempt():
+            seen[0] = self.visible_titles()
+            return seen[0] == expected
+
+        try:
+            self.poll(f"only {expected} to be visible", attempt)
+        except Failure as failure:
+            raise Failure(f"{failure}; visible: {seen[0]}") from None
+        return window
 
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "40", *keys)
@@ -248,8 +288,9 @@ class Desktop:
 
     def alerts(self):
         """The alerts in the accessibility tree, as a screen reader finds them."""
-        result = subprocess.run([sys.executable, os.path.abspath(__file__), "--list-alerts"],
-                                env=self.env, capture_output=True, timeout=STEP_DEADLINE)
+        # A fresh reader each time: nothing cached from an earlier look.
+        result = self.run(sys.executable, os.path.abspath(__file__), "--list-alerts",
+                          check=False)
         if result.returncode != 0:
             return None
         return json.loads(result.stdout)
@@ -314,13 +355,13 @@ def drive(desktop, program, docs_shot):
     desktop.start_buses()
     cellforge = desktop.start_program(program)
 
-    main = desktop.wait_active(MAIN_TITLE)
+    main = desktop.wait_showing(MAIN_TITLE)
     log("main window is active")
     desktop.shot("start")
 
     # Create > Units by its access keys.
     desktop.key("alt+c", "u")
-    dialog = desktop.wait_active(UNITS_TITLE)
+    dialog = desktop.wait_showing(UNITS_TITLE)
     log("units dialog is active")
     desktop.shot("units-dialog-opened")
 
@@ -343,7 +384,7 @@ def drive(desktop, program, docs_shot):
     desktop.shot("units-dialog-filled", window=dialog)
     desktop.key("Return")
 
-    main = desktop.wait_active(MAIN_TITLE)
+    main = desktop.wait_showing(MAIN_TITLE)
     log("back in the main window after Ok")
     desktop.key("ctrl+Tab")
     desktop.click_centre(main)
@@ -355,7 +396,7 @@ def drive(desktop, program, docs_shot):
         return last[0] == EXPECTED_UNITS
 
     try:
-        poll("the clipboard to hold the units lines", units_copied)
+        desktop.poll("the clipboard to hold the units lines", units_copied)
     except Failure as failure:
         raise Failure(f"{failure}\n  expected {EXPECTED_UNITS!r}\n  got      {last[0]!r}") \
             from None
@@ -364,16 +405,14 @@ def drive(desktop, program, docs_shot):
 
     if docs_shot:
         desktop.key("alt+F10")  # jwm: restore from maximized
-        poll("the main window to be restored", lambda: desktop.size(
-            desktop.wait_active(MAIN_TITLE))[0] < 1000)
-        main = desktop.wait_active(MAIN_TITLE)
+        desktop.poll("the main window to be restored", lambda: desktop.size(main)[0] < 1000)
         desktop.click_centre(main)  # below the lines: ends the selection, reads better
         time.sleep(0.5)  # a picture for people, not a check: let the frame settle
         desktop.shot("main-window", window=main, path=docs_shot)
 
     # A first position that is no integer: the error box, then the dialog again.
     desktop.key("alt+c", "u")
-    dialog = desktop.wait_active(UNITS_TITLE)
+    dialog = desktop.wait_showing(UNITS_TITLE)
     # The order kept from the last opening still has the focus; Tab wraps to the player.
     desktop.key("alt+p", "Down", "Return", "Tab", "Tab")
     desktop.type("1TNK")
@@ -383,7 +422,7 @@ def drive(desktop, program, docs_shot):
     desktop.type("1002")
     desktop.shot("units-dialog-bad-first", window=dialog)
     desktop.key("Return")
-    desktop.wait_active(ERROR_TITLE)
+    desktop.wait_showing(ERROR_TITLE, behind=[UNITS_TITLE])
     log("error box is active")
     desktop.shot("error-box")
     last = [None]
@@ -394,27 +433,25 @@ def drive(desktop, program, docs_shot):
                    for alert in last[0] or [])
 
     try:
-        poll("a screen reader to find the error box", alert_read)
+        desktop.poll("a screen reader to find the error box", alert_read)
     except Failure as failure:
         raise Failure(f"{failure}\n  expected an alert {ERROR_TITLE!r} with label "
                       f"{BAD_POSITION_MESSAGE!r}\n  found {last[0]!r}") from None
     log("screen reader reads the error box")
     desktop.key("Return")
-    desktop.wait_active(UNITS_TITLE)
-    poll("the error box to be gone", lambda: ERROR_TITLE not in desktop.visible_titles())
+    desktop.wait_showing(UNITS_TITLE)
     log("the units dialog is showing again after OK")
     desktop.shot("after-error")
 
     # Alt+F4 in a dialog goes back to the main window; Ctrl+Q there ends the program.
     desktop.key("alt+F4")
-    desktop.wait_active(MAIN_TITLE)
+    desktop.wait_showing(MAIN_TITLE)
     log("Alt+F4 in the dialog returned to the main window")
     desktop.shot("after-close-dialog")
     desktop.key("ctrl+q")
-    status = poll("the program to end", lambda: cellforge.poll() is not None and
-                  (cellforge.returncode,))[0]
-    if status != 0:
-        raise Failure(f"the program ended with status {status}")
+    poll("the program to end", lambda: cellforge.poll() is not None)
+    if cellforge.returncode != 0:
+        raise Failure(f"the program ended with status {cellforge.returncode}")
     log("Ctrl+Q ended the program with status 0")
 
 
@@ -431,7 +468,7 @@ def main():
     if not args.program or not args.shots:
         parser.error("--program and --shots are required")
 
-    missing = [tool for tool in REQUIRED_TOOLS if not shutil_which(tool)]
+    missing = [tool for tool in REQUIRED_TOOLS if not shutil.which(tool)]
     if missing:
         print(f"missing tools: {' '.join(missing)} (script/bootstrap installs them)")
         return 1
@@ -449,6 +486,9 @@ def main():
         drive(desktop, args.program, args.docs_shot)
     except Failure as failure:
         log(f"FAILED: {failure}")
+        output = desktop.program_output()
+        if output:
+            print(f"--- the program's output ---\n{output}", flush=True)
         try:
             desktop.shot("failure")
         except Exception as error:  # the display may be what failed
@@ -456,14 +496,11 @@ def main():
         return 1
     finally:
         signal.alarm(0)
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, signal.SIG_IGN)  # let the clean-up finish
         desktop.stop_all()
     log("passed")
     return 0
-
-
-def shutil_which(tool):
-    import shutil
-    return shutil.which(tool)
 
 
 if __name__ == "__main__":
