@@ -31,12 +31,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void askAgain(Qt::WindowStates state);
+    bool isFixed() const;
     void lift();
     void fix();
 
     QWidget* window_;
     QSize restoredSize_;
-    bool fixed_ = false;
+    bool askingAgain_ = false;
 };
 
 } // namespace cellforge::app

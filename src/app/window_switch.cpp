@@ -11,8 +11,8 @@ namespace {
 constexpr char kCentreFirst[] = "cellforgeCentreFirst";
 constexpr char kShownBefore[] = "cellforgeShownBefore";
 
-// A window's frame is known only once it has been shown; until then the frame
-// of a window that is showing tells how wide the window manager's frames are.
+// A window's frame is known only once it has been shown; until then another
+// window's frame tells how wide the window manager's frames are.
 QMargins frameMargins(const QWidget* window) {
     const auto margins = [](const QWidget* w) {
         const QRect frame = w->frameGeometry();
@@ -20,11 +20,14 @@ QMargins frameMargins(const QWidget* window) {
         return QMargins(client.left() - frame.left(), client.top() - frame.top(),
                         frame.right() - client.right(), frame.bottom() - client.bottom());
     };
-    if (window->testAttribute(Qt::WA_WState_Created) &&
-        window->frameGeometry() != window->geometry())
+    const auto framed = [](const QWidget* w) {
+        return w->testAttribute(Qt::WA_WState_Created) && w->frameGeometry() != w->geometry();
+    };
+    if (framed(window))
         return margins(window);
+    // The window that was hidden just before this one shows still knows its frame.
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other->isVisible() && other->frameGeometry() != other->geometry())
+        if (framed(other))
             return margins(other);
     }
     return {};
