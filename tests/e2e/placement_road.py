@@ -110,7 +110,7 @@ class Desktop:
                     process.wait()
         self.started.clear()
         log(f"stopped everything in {time.monotonic() - began:.2f} s")
-        subprocess.run(["rm", "-rf", self.runtime], check=False)
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
     def run(self, *argv, check=True):
         try:
