@@ -71,10 +71,12 @@ int referenceLineCount(std::string_view text) {
     return lineBreakCount(text) + (!text.empty() && !endsWithLineBreak(text) ? 1 : 0);
 }
 
-bool holdsLineBreak(std::string_view text) {
+bool cannotStandInALine(std::string_view text) {
     return text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos ||
            text.find("\xE2\x80\xA8") != std::string_view::npos ||
-           text.find("\xE2\x80\xA9") != std::string_view::npos;
+           text.find("\xE2\x80\xA9") != std::string_view::npos ||
+           text.find("\xEF\xB7\x90") != std::string_view::npos || // U+FDD0
+           text.find("\xEF\xB7\x91") != std::string_view::npos;   // U+FDD1
 }
 
 std::int64_t characterCount(std::string_view text) {
@@ -133,7 +135,7 @@ std::optional<Expectation> expect(const PlacementRequest& r, int lineCountBefore
         return e;
     }
     for (Role role : copiedRoles(r.kind)) {
-        if (holdsLineBreak(r[role])) {
+        if (cannotStandInALine(r[role])) {
             e.outcome = Outcome::Refused;
             return e;
         }

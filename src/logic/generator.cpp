@@ -90,6 +90,13 @@ bool holdsLineBreak(std::string_view text) {
            text.find("\u2029") != std::string_view::npos;
 }
 
+// U+FDD0 and U+FDD1 are no characters of any text, but a text editor may take
+// them as structure and split the line there.
+bool holdsNonCharacter(std::string_view text) {
+    return text.find("\uFDD0") != std::string_view::npos ||
+           text.find("\uFDD1") != std::string_view::npos;
+}
+
 // Everything of an object line but its index and position, worked out once
 // per run: "=" player "," type "," health ","  <position>  "," direction ...
 struct LineLayout {
@@ -134,9 +141,14 @@ void checkRun(const PlacementRequest& request, const LineLayout& layout, std::in
 
     for (int role = 0; role < fieldCount(request.kind); ++role) {
         const auto r = static_cast<Role>(role);
-        if (isCopiedAsText(r) && holdsLineBreak(request[r]))
+        if (!isCopiedAsText(r))
+            continue;
+        if (holdsLineBreak(request[r]))
             throw ERunRefused("The " + std::string(roleName(r)) +
                               " holds a line break, which an object line cannot hold");
+        if (holdsNonCharacter(request[r]))
+            throw ERunRefused("The " + std::string(roleName(r)) +
+                              " holds a character that an object line cannot hold");
     }
 
     // A spacing that is no integer text still gets its one pass before it is read.

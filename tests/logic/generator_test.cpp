@@ -193,6 +193,8 @@ TEST(Generator, RefusesARunThatCouldNotEndOrWouldNotFit) {
     hugeText[Role::TypeCode] = std::string(100'000, 'T');
     PlacementRequest lineBreak = units("1", "3");
     lineBreak[Role::Order] = "Guard\r\n";
+    PlacementRequest nonCharacter = units("1", "3");
+    nonCharacter[Role::Player] = "MULTI\uFDD02";
     const Case cases[] = {
         {"zero spacing", units("1", "5", "0"), "The spacing '0' must be greater than 0"},
         {"negative spacing", units("1", "5", "$FFFFFFFF"),
@@ -205,6 +207,8 @@ TEST(Generator, RefusesARunThatCouldNotEndOrWouldNotFit) {
          "This run would add 100034786 characters; a run may add at most 100000000"},
         {"line break in a copied text", lineBreak,
          "The order holds a line break, which an object line cannot hold"},
+        {"non-character in a copied text", nonCharacter,
+         "The player holds a character that an object line cannot hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

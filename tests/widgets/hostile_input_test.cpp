@@ -239,9 +239,6 @@ void HostileInputTest::lineBreakInAFieldKeepsTheNumbering() {
     const QStringList before = everyText();
     pressEnter(dialog);
 
-    if (QTest::currentDataTag() == QLatin1String("frame start marker") ||
-        QTest::currentDataTag() == QLatin1String("frame end marker"))
-        QEXPECT_FAIL("", "the section editor splits a line at a frame marker", Abort);
     if (recorder.shown.isEmpty()) {
         QCOMPARE(Form1->Memo2->lineCount(), 4);
         QCOMPARE(Form1->Memo2->sectionText(),
