@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/Unit1.h"
 #include "app/section_editor.h"
@@ -47,9 +48,10 @@ inline QString textAfterRun(const PlacementRequest& request) {
     SectionText model;
     loadHeader(model, sectionHeader(Kind::Infantry));
     generate(request, model);
-    QString text = QString::fromStdString(model.text());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    // Every CR the run writes starts a CR LF; the document breaks at the LF.
+    std::string text = model.text();
+    std::erase(text, '\r');
+    return QString::fromStdString(text);
 }
 
 // The toolkit's own limit: all of `text` in one insertion into the emptied

@@ -28,26 +28,39 @@ SectionEditor::SectionEditor(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+bool SectionEditor::endsWithLineBreak() const {
+    if (run_ && run_->endKnown_)
+        return run_->endsWithLineBreak_;
+    // An empty last block is the empty rest after a line break.
+    return document()->lastBlock().length() <= 1;
+}
+
 int SectionEditor::lineCount() const {
-    const QTextDocument* doc = document();
-    const bool lastEmpty = doc->lastBlock().length() <= 1;
-    return doc->blockCount() - (lastEmpty ? 1 : 0);
+    const int pending = run_ ? run_->pendingBreaks_ : 0;
+    return document()->blockCount() + pending - (endsWithLineBreak() ? 1 : 0);
 }
 
 void SectionEditor::appendLine(std::string_view line) {
+    const bool breakBefore = !endsWithLineBreak();
+    if (run_ && run_->batch(line, breakBefore))
+        return;
+
+    QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    if (breakBefore)
+        text.prepend(QLatin1Char('\n'));
+    else
+        text.append(QLatin1Char('\n'));
+    if (run_) {
+        run_->flush();
+        run_->end_.insertText(text, run_->format_);
+        // Such text may hold characters that the document takes as breaks.
+        run_->endKnown_ = false;
+        return;
+    }
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    // An empty last block is the empty rest after a line break.
-    if (document()->lastBlock().length() <= 1) {
-        cursor.insertText(text);
-        cursor.insertBlock();
-    } else {
-        cursor.insertBlock();
-        cursor.insertText(text);
-    }
-    if (runDepth_ == 0)
-        moveCaretToEnd();
+    cursor.insertText(text);
+    moveCaretToEnd();
 }
 
 void SectionEditor::clear() {
@@ -77,16 +90,61 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
 }
 
 SectionEditor::RunScope::RunScope(SectionEditor& editor)
-    : editor_(editor) {
-    if (editor_.runDepth_++ == 0)
-        QTextCursor(editor_.document()).beginEditBlock();
+    : editor_(editor)
+    , outermost_(!editor.run_) {
+    if (!outermost_)
+        return;
+    end_ = QTextCursor(editor_.document());
+    end_.movePosition(QTextCursor::End);
+    format_ = end_.charFormat();
+    format_.clearProperty(QTextFormat::ObjectType); // as a plain insertText takes it
+    end_.beginEditBlock();
+    editor_.run_ = this;
 }
 
 SectionEditor::RunScope::~RunScope() {
-    if (--editor_.runDepth_ == 0) {
-        QTextCursor(editor_.document()).endEditBlock();
-        editor_.moveCaretToEnd();
+    if (!outermost_)
+        return;
+    flush();
+    editor_.run_ = nullptr;
+    end_.endEditBlock();
+    editor_.moveCaretToEnd();
+}
+
+bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
+    // Each insertion looks up its block in the document; in batches that cost
+    // is paid once for many lines.
+    constexpr qsizetype kBatchCharacters = 4096;
+    const qsizetype start = pending_.size();
+    pending_.resize(start + static_cast<qsizetype>(line.size()) + 1);
+    QChar* at = pending_.data() + start;
+    if (breakBefore)
+        *at++ = QLatin1Char('\n');
+    for (const unsigned char c : line) {
+        if (c >= 0x80) {
+            pending_.resize(start);
+            return false;
+        }
+        *at++ = QLatin1Char(static_cast<char>(c));
     }
+    if (!breakBefore)
+        *at = QLatin1Char('\n');
+    ++pendingBreaks_;
+    endKnown_ = true;
+    endsWithLineBreak_ = !breakBefore || line.empty();
+    if (pending_.size() >= kBatchCharacters)
+        flush();
+    return true;
+}
+
+void SectionEditor::RunScope::flush() {
+    if (pending_.isEmpty())
+        return;
+    if (!end_.atEnd())
+        end_.movePosition(QTextCursor::End);
+    end_.insertText(pending_, format_);
+    pending_.resize(0);
+    pendingBreaks_ = 0;
 }
 
 } // namespace cellforge::app

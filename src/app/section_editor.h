@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <string_view>
 
@@ -28,7 +30,9 @@ public:
 
     // Holds the editor for one run of appended lines: one edit block, and the
     // caret moved and scrolled to once, at the end, also when the run stops on
-    // an error.
+    // an error. While it lasts, only lineCount() and appendLine() may touch the
+    // editor: the lines reach the document in batches, all of them by the end
+    // of the scope.
     class RunScope {
     public:
         explicit RunScope(SectionEditor& editor);
@@ -37,7 +41,22 @@ public:
         RunScope& operator=(const RunScope&) = delete;
 
     private:
+        friend class SectionEditor;
+        // Adds an ASCII line and its break to the batch; false for other text.
+        bool batch(std::string_view line, bool breakBefore);
+        void flush();
+
         SectionEditor& editor_;
+        bool outermost_;
+        // The insertions go through a cursor kept at the end, in the format
+        // that the first would have taken.
+        QTextCursor end_;
+        QTextCharFormat format_;
+        QString pending_;
+        int pendingBreaks_ = 0;
+        // Whether the text (batch included) ends with a line break, when known.
+        bool endKnown_ = false;
+        bool endsWithLineBreak_ = false;
     };
 
 protected:
@@ -45,8 +64,9 @@ protected:
 
 private:
     void moveCaretToEnd();
+    bool endsWithLineBreak() const;
 
-    int runDepth_ = 0;
+    RunScope* run_ = nullptr; // the outermost scope while a run lasts
 };
 
 } // namespace cellforge::app
