@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
 
+#include <optional>
+
+#include "app/Unit1.h"
 #include "app/error_box.h"
 #include "app/startup.h"
 
@@ -17,6 +21,22 @@ struct StartedProgram {
     ~StartedProgram() { cellforge::app::tearDown(); }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
+};
+
+// A test object whose every test function (every row of one) starts the
+// program afresh, with the main window active, and tears it down after.
+// List app_fixture.h among the test's sources so that it is moc'ed.
+class FreshProgramTest : public QObject {
+    Q_OBJECT
+protected slots:
+    void init() {
+        program_.emplace();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+    void cleanup() { program_.reset(); }
+
+private:
+    std::optional<StartedProgram> program_;
 };
 
 // Collects what the error box would have shown, "title|text" per box.

@@ -14,8 +14,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <optional>
-
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -64,15 +62,9 @@ QString allSections() {
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public cellforge::testing::FreshProgramTest {
     Q_OBJECT
 private slots:
-    void init() {
-        program_.emplace();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
-    void cleanup() { program_.reset(); }
-
     void startsWithTheMainWindowAloneMaximized();
     void menuItems_data();
     void menuItems();
@@ -90,9 +82,6 @@ private slots:
     void aboutWindowLayout();
     void aboutWindowKeys();
     void aboutWindowIsCentredFirstThenWhereItWasLeft();
-
-private:
-    std::optional<cellforge::testing::StartedProgram> program_;
 };
 
 void MainWindowTest::startsWithTheMainWindowAloneMaximized() {

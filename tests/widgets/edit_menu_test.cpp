@@ -1,0 +1,374 @@
+// The Edit menu: its enabling rule when it drops down and before each of its
+// shortcuts, the commands on the focused section editor, and the main menu's
+// keys, which the program takes before any editor sees them.
+
+#include <QAction>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/Unit1.h"
+#include "app/Unit3.h"
+#include "app/Unit4.h"
+#include "app_fixture.h"
+#include "dialog_driver.h"
+
+using namespace cellforge::app;
+using namespace cellforge::testing;
+
+namespace {
+
+// The units editor's text for every test; the selection is its "0=a" line.
+const QString kUnitsText = QStringLiteral("[UNITS]\r\n0=a\r\n1=b\r\n");
+constexpr int kLineStart = 8; // "[UNITS]" and its break
+constexpr int kLineEnd = 12;  // "0=a" and its break
+const QString kSelectedLine = QStringLiteral("0=a\r\n");
+
+enum class Focus {
+    TabStrip,      // as right after start-up
+    Caret,         // in the units editor, at its end, nothing selected
+    Selection,     // in the units editor, its "0=a" line selected
+    EmptyEditor,   // in the units editor, emptied
+    WholeSelected, // in the units editor, its whole text selected
+};
+
+enum class Clip { Text, Empty, PictureOnly };
+
+constexpr char kClipboardText[] = "from the scenario\r\n";
+
+} // namespace
+
+Q_DECLARE_METATYPE(Focus)
+Q_DECLARE_METATYPE(Clip)
+
+namespace {
+
+void fillClipboard(Clip clip) {
+    QClipboard* clipboard = QApplication::clipboard();
+    switch (clip) {
+    case Clip::Text:
+        clipboard->setText(QString::fromLatin1(kClipboardText));
+        break;
+    case Clip::Empty:
+        clipboard->clear();
+        break;
+    case Clip::PictureOnly: {
+        auto* data = new QMimeData;
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        data->setImageData(picture);
+        clipboard->setMimeData(data);
+        break;
+    }
+    }
+}
+
+QString clipboardText() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText() ? data->text() : QString();
+}
+
+void select(SectionEditor* editor, int from, int to) {
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+// Puts the focus where `focus` says; the units tab shows unless it is the tab strip.
+bool placeFocus(Focus focus) {
+    SectionEditor* memo = Form1->Memo2;
+    memo->setSectionText(kUnitsText);
+    if (focus == Focus::TabStrip) {
+        Form1->PageControl1->tabBar()->setFocus();
+        return QTest::qWaitFor(
+            [] { return QApplication::focusWidget() == Form1->PageControl1->tabBar(); });
+    }
+    Form1->PageControl1->setCurrentWidget(Form1->TabSheet2);
+    memo->setFocus();
+    switch (focus) {
+    case Focus::Caret:
+        memo->moveCursor(QTextCursor::End);
+        break;
+    case Focus::Selection:
+        select(memo, kLineStart, kLineEnd);
+        break;
+    case Focus::EmptyEditor:
+        memo->setSectionText(QString());
+        break;
+    case Focus::WholeSelected:
+        memo->selectAll();
+        break;
+    case Focus::TabStrip:
+        break;
+    }
+    return QTest::qWaitFor([memo] { return QApplication::focusWidget() == memo; });
+}
+
+// Drops the Edit menu down from the menu bar and gives the names of its enabled items.
+QStringList enabledWhenDropped() {
+    Form1->MainMenu1->setActiveAction(Form1->Edit1->menuAction());
+    if (!QTest::qWaitFor([] { return Form1->Edit1->isVisible(); }))
+        return {QStringLiteral("the menu did not drop down")};
+    QStringList enabled;
+    for (const QAction* item : Form1->Edit1->actions()) {
+        if (!item->isSeparator() && item->isEnabled())
+            enabled << item->objectName();
+    }
+    QTest::keyClick(Form1->Edit1, Qt::Key_Escape);
+    Form1->MainMenu1->setActiveAction(nullptr);
+    if (!QTest::qWaitFor([] { return !Form1->Edit1->isVisible(); }))
+        enabled << QStringLiteral("the menu stayed open");
+    return enabled;
+}
+
+// Counts the keys pressed with Ctrl that reach a widget; Ctrl itself is no such key.
+struct CtrlKeyWatch : QObject {
+    int presses = 0;
+    explicit CtrlKeyWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::ControlModifier) && key->key() != Qt::Key_Control)
+            ++presses;
+        return false;
+    }
+};
+
+void press(QWidget* widget, const QString& keys) {
+    for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
+        const QKeyCombination combination = QKeySequence(key)[0];
+        QTest::keyClick(widget, combination.key(), combination.keyboardModifiers());
+    }
+}
+
+QStringList otherSections() {
+    return {Form1->Memo1->sectionText(), Form1->Memo3->sectionText(), Form1->Memo4->sectionText()};
+}
+
+} // namespace
+
+class EditMenuTest : public cellforge::testing::FreshProgramTest {
+    Q_OBJECT
+private slots:
+    void droppedMenuEnablesWhatCanAct_data();
+    void droppedMenuEnablesWhatCanAct();
+    void shortcutsActOnlyWhenTheyCanAndNeverReachTheEditor_data();
+    void shortcutsActOnlyWhenTheyCanAndNeverReachTheEditor();
+    void shortcutRunsTheRuleAgainAfterTheMenuWasOpened_data();
+    void shortcutRunsTheRuleAgainAfterTheMenuWasOpened();
+    void selectAllInAnEmptyEditorSelectsNothing();
+    void focusedEditorIsKeptWhileTheWindowIsHidden();
+    void editedTextChangesTheNumberingOfTheNextRun_data();
+    void editedTextChangesTheNumberingOfTheNextRun();
+    void mainMenuKeysDoNothingToTheMainWindowInADialog_data();
+    void mainMenuKeysDoNothingToTheMainWindowInADialog();
+};
+
+void EditMenuTest::droppedMenuEnablesWhatCanAct_data() {
+    QTest::addColumn<Focus>("focus");
+    QTest::addColumn<Clip>("clip");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList all{"Cut1", "Copy1", "Paste1", "Selectall1", "Setfont1"};
+    QTest::newRow("focus on the tab strip, text on the clipboard")
+        << Focus::TabStrip << Clip::Text << QStringList{"Setfont1"};
+    QTest::newRow("caret without selection, text on the clipboard")
+        << Focus::Caret << Clip::Text << QStringList{"Paste1", "Selectall1", "Setfont1"};
+    QTest::newRow("selection, text on the clipboard") << Focus::Selection << Clip::Text << all;
+    QTest::newRow("selection, empty clipboard")
+        << Focus::Selection << Clip::Empty
+        << QStringList{"Cut1", "Copy1", "Selectall1", "Setfont1"};
+    QTest::newRow("selection, only a picture on the clipboard")
+        << Focus::Selection << Clip::PictureOnly
+        << QStringList{"Cut1", "Copy1", "Selectall1", "Setfont1"};
+    QTest::newRow("caret in an empty editor, empty clipboard")
+        << Focus::EmptyEditor << Clip::Empty << QStringList{"Selectall1", "Setfont1"};
+}
+
+void EditMenuTest::droppedMenuEnablesWhatCanAct() {
+    QFETCH(Focus, focus);
+    QFETCH(Clip, clip);
+    QFETCH(QStringList, enabled);
+    fillClipboard(clip);
+    QVERIFY(placeFocus(focus));
+    QCOMPARE(enabledWhenDropped(), enabled);
+}
+
+void EditMenuTest::shortcutsActOnlyWhenTheyCanAndNeverReachTheEditor_data() {
+    QTest::addColumn<Focus>("focus");
+    QTest::addColumn<Clip>("clip");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("unitsAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+    const QString clipText = QString::fromLatin1(kClipboardText);
+
+    QTest::newRow("Ctrl+C with nothing selected")
+        << Focus::Caret << Clip::Text << "Ctrl+C" << kUnitsText << clipText;
+    QTest::newRow("Ctrl+Z after a cut") << Focus::Selection << Clip::Text << "Ctrl+X Ctrl+Z"
+                                        << "[UNITS]\r\n1=b\r\n"
+                                        << kSelectedLine;
+    QTest::newRow("Ctrl+V with an empty clipboard")
+        << Focus::Caret << Clip::Empty << "Ctrl+V" << kUnitsText << QString();
+    QTest::newRow("Ctrl+V with only a picture on the clipboard")
+        << Focus::Selection << Clip::PictureOnly << "Ctrl+V" << kUnitsText << QString();
+    QTest::newRow("Ctrl+V replaces the selection") << Focus::Selection << Clip::Text << "Ctrl+V"
+                                                   << "[UNITS]\r\nfrom the scenario\r\n1=b\r\n"
+                                                   << clipText;
+    QTest::newRow("Ctrl+X with the menu never opened") << Focus::Selection << Clip::Text << "Ctrl+X"
+                                                       << "[UNITS]\r\n1=b\r\n"
+                                                       << kSelectedLine;
+    QTest::newRow("Ctrl+C copies the selection")
+        << Focus::Selection << Clip::Empty << "Ctrl+C" << kUnitsText << kSelectedLine;
+    QTest::newRow("Ctrl+A then Ctrl+C copies the whole section")
+        << Focus::Caret << Clip::Text << "Ctrl+A Ctrl+C" << kUnitsText << kUnitsText;
+    QTest::newRow("Ctrl+C on the tab strip")
+        << Focus::TabStrip << Clip::Text << "Ctrl+A Ctrl+C Ctrl+X Ctrl+V" << kUnitsText << clipText;
+}
+
+void EditMenuTest::shortcutsActOnlyWhenTheyCanAndNeverReachTheEditor() {
+    QFETCH(Focus, focus);
+    QFETCH(Clip, clip);
+    QFETCH(QString, keys);
+    QFETCH(QString, unitsAfter);
+    QFETCH(QString, clipboardAfter);
+    fillClipboard(clip);
+    QVERIFY(placeFocus(focus));
+    const QStringList others = otherSections();
+    CtrlKeyWatch editorKeys(Form1->Memo2);
+    CtrlKeyWatch viewportKeys(Form1->Memo2->viewport());
+
+    press(QApplication::focusWidget(), keys);
+
+    QCOMPARE(Form1->Memo2->sectionText(), unitsAfter);
+    QCOMPARE(clipboardText(), clipboardAfter);
+    QCOMPARE(otherSections(), others);
+    QCOMPARE(editorKeys.presses + viewportKeys.presses, 0);
+    QVERIFY(!Form1->Undo1->isEnabled());
+    QVERIFY(Form1->isVisible());
+}
+
+void EditMenuTest::shortcutRunsTheRuleAgainAfterTheMenuWasOpened_data() {
+    QTest::addColumn<Focus>("focusWhenOpened");
+    QTest::addColumn<Focus>("focusAtTheKey");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("opened without selection, then selected")
+        << Focus::Caret << Focus::Selection << kSelectedLine;
+    QTest::newRow("opened with a selection, then none")
+        << Focus::Selection << Focus::Caret << QString::fromLatin1(kClipboardText);
+}
+
+void EditMenuTest::shortcutRunsTheRuleAgainAfterTheMenuWasOpened() {
+    QFETCH(Focus, focusWhenOpened);
+    QFETCH(Focus, focusAtTheKey);
+    QFETCH(QString, copied);
+    fillClipboard(Clip::Text);
+    QVERIFY(placeFocus(focusWhenOpened));
+    const bool copyWasEnabled = enabledWhenDropped().contains("Copy1");
+    QCOMPARE(copyWasEnabled, focusWhenOpened == Focus::Selection);
+    QVERIFY(placeFocus(focusAtTheKey));
+    QTest::keyClick(Form1->Memo2, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardText(), copied);
+}
+
+void EditMenuTest::selectAllInAnEmptyEditorSelectsNothing() {
+    QVERIFY(placeFocus(Focus::EmptyEditor));
+    QTest::keyClick(Form1->Memo2, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!Form1->Memo2->textCursor().hasSelection());
+    QVERIFY(Form1->Selectall1->isEnabled());
+    QVERIFY(!Form1->Cut1->isEnabled());
+}
+
+void EditMenuTest::focusedEditorIsKeptWhileTheWindowIsHidden() {
+    QVERIFY(placeFocus(Focus::Selection));
+    Form1->About1->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(Form1->focusedSectionEditor(), Form1->Memo2);
+    fillClipboard(Clip::Empty);
+    Form1->Edit1Click();
+    QVERIFY(Form1->Cut1->isEnabled());
+    QVERIFY(!Form1->Paste1->isEnabled());
+    Form3->Button1->click();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
+}
+
+void EditMenuTest::editedTextChangesTheNumberingOfTheNextRun_data() {
+    QTest::addColumn<Focus>("focus");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("firstNewLine");
+    // Three lines, then a pasted one; or the "0=a" line cut, leaving two.
+    QTest::newRow("paste") << Focus::Caret << "Ctrl+V"
+                           << "3=MULTI2,1TNK,256,1000,64,Guard,None";
+    QTest::newRow("cut") << Focus::Selection << "Ctrl+X"
+                         << "1=MULTI2,1TNK,256,1000,64,Guard,None";
+}
+
+void EditMenuTest::editedTextChangesTheNumberingOfTheNextRun() {
+    QFETCH(Focus, focus);
+    QFETCH(QString, key);
+    QFETCH(QString, firstNewLine);
+    fillClipboard(Clip::Text);
+    QVERIFY(placeFocus(focus));
+    press(Form1->Memo2, key);
+
+    auto* dialog = openDialog(cellforge::Kind::Units);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    for (const char* item : {"Multi21", "Pillbox1", "West1", "Guard1"})
+        QVERIFY2(trigger(dialog, item), item);
+    typeInto(field(dialog, 4), QStringLiteral("1000"));
+    typeInto(field(dialog, 5), QStringLiteral("1000"));
+    QTest::keyClick(field(dialog, 5), Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(Form1->Memo2->sectionText().endsWith("\r\n" + firstNewLine + "\r\n"));
+}
+
+void EditMenuTest::mainMenuKeysDoNothingToTheMainWindowInADialog_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("fieldAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::newRow("Ctrl+Q") << "Ctrl+Q"
+                            << "1000" << QString();
+    QTest::newRow("Ctrl+N") << "Ctrl+N"
+                            << "1000" << QString();
+    QTest::newRow("Ctrl+A Ctrl+X work on the field") << "Ctrl+A Ctrl+X"
+                                                     << "" << QStringLiteral("1000");
+}
+
+void EditMenuTest::mainMenuKeysDoNothingToTheMainWindowInADialog() {
+    QFETCH(QString, keys);
+    QFETCH(QString, fieldAfter);
+    QFETCH(QString, clipboardAfter);
+    // The main window's editor has a selection that its shortcuts would act on.
+    QVERIFY(placeFocus(Focus::Selection));
+    fillClipboard(Clip::Empty);
+    const QStringList sections = otherSections() << Form1->Memo2->sectionText();
+    QSignalSpy quit(Form1->Avsluta1, &QAction::triggered);
+    QSignalSpy reset(Form1->Nytt1, &QAction::triggered);
+    QSignalSpy cut(Form1->Cut1, &QAction::triggered);
+
+    auto* dialog = openDialog(cellforge::Kind::Units);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QLineEdit* edit = field(dialog, 4);
+    typeInto(edit, QStringLiteral("1000"));
+    press(edit, keys);
+
+    QCOMPARE(edit->text(), fieldAfter);
+    QCOMPARE(clipboardText(), clipboardAfter);
+    QCOMPARE(quit.count() + reset.count() + cut.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(otherSections() << Form1->Memo2->sectionText(), sections);
+}
+
+QTEST_MAIN(EditMenuTest)
+#include "edit_menu_test.moc"
