@@ -92,6 +92,10 @@ void MainWindowTest::startsWithTheMainWindowAloneMaximized() {
     QCOMPARE(Form1->PageControl1->currentIndex(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->PageControl1->tabBar());
     QVERIFY(!QApplication::windowIcon().isNull());
+    // The buildings dialog has a picture of its own.
+    QVERIFY(!Form2->windowIcon().isNull());
+    QVERIFY(Form2->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey());
+    QVERIFY(!Form2->windowIcon().pixmap(32).isNull());
 
     const QStringList captions = {"Structures", "Units", "Ships", "Infantry"};
     for (int i = 0; i < 4; ++i) {
@@ -302,6 +306,11 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn_data() {
 void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
     QFETCH(int, error);
     QFETCH(QString, text);
+    // Restored, so that "over the window" and "on the screen" differ.
+    Form1->showNormal();
+    QTRY_COMPARE(Form1->frameGeometry().topLeft(), QPoint(222, 167));
+    QTRY_VERIFY(Form1->isActiveWindow());
+    QPoint boxCentre;
     QString title, shown;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
@@ -314,6 +323,7 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
         icon = box->icon();
         buttons = static_cast<int>(box->buttons().size());
         modalOverAll = box->windowModality() == Qt::ApplicationModal;
+        boxCentre = box->frameGeometry().center();
         box->button(QMessageBox::Ok)->click();
     });
     bool rest = false;
@@ -333,8 +343,12 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
     QVERIFY(modalOverAll);
+    const QPoint offCentre = boxCentre - Form1->frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 4,
+             qPrintable(QString::number(offCentre.manhattanLength())));
     QCOMPARE(visibleWindows(), 1);
     QVERIFY(Form1->isVisible());
+    QTRY_VERIFY(Form1->isActiveWindow());
 }
 
 void MainWindowTest::aboutWindowLayout() {
@@ -350,6 +364,7 @@ void MainWindowTest::aboutWindowLayout() {
     QVERIFY(Form3->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey());
     QCOMPARE(Form3->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(Form3->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Form3->font().pointSize(), 8);
 
     QCOMPARE(Form3->Image1->geometry(), QRect(70, 8, 76, 52));
     QVERIFY(!Form3->Image1->pixmap().isNull());

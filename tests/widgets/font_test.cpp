@@ -1,0 +1,236 @@
+// Set font: the chosen font and colour reach the tab strip and the four
+// editors and nothing else, the next opening offers the font last confirmed,
+// and a cancelled choice changes nothing.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/Unit3.h"
+#include "app/Unit4.h"
+#include "app/Unit5.h"
+#include "app/Unit6.h"
+#include "app/font_chooser.h"
+#include "app_fixture.h"
+#include "modal_handler.h"
+
+using namespace cellforge::app;
+
+namespace {
+
+// Answers every opening with one choice, or cancels; remembers what it was offered.
+class FakeFontChooser final : public FontChooser {
+public:
+    std::optional<FontChoice> answer;
+    QList<FontChoice> offered;
+    std::optional<FontChoice> choose(const FontChoice& initial) override {
+        offered << initial;
+        return answer;
+    }
+};
+
+FakeFontChooser& installFake() {
+    auto fake = std::make_unique<FakeFontChooser>();
+    FakeFontChooser& installed = *fake;
+    Form1->FontDialog1->setChooser(std::move(fake));
+    return installed;
+}
+
+QFont font(const char* family, int pointSize, int weight = QFont::Normal) {
+    QFont chosen{QString::fromLatin1(family)};
+    chosen.setPointSize(pointSize);
+    chosen.setWeight(static_cast<QFont::Weight>(weight));
+    return chosen;
+}
+
+// The controls that take the main window's font.
+QList<QWidget*> fontTakers() {
+    return {Form1->PageControl1->tabBar(), Form1->Memo1, Form1->Memo2, Form1->Memo3, Form1->Memo4};
+}
+
+// The controls whose font never changes: the dialogs, the About window and their fields.
+QList<QWidget*> fontKeepers() {
+    QList<QWidget*> keepers{Form2, Form3, Form4, Form5, Form6, Form3->Button1, Form3->Label1};
+    for (QLineEdit* field : Form4->fields)
+        if (field)
+            keepers << field;
+    return keepers;
+}
+
+// Face, size, style and colour as the user sees them on a control.
+QString looks(const QWidget* widget) {
+    const QFont shown = widget->font();
+    return QStringLiteral("%1 %2pt%3%4%5%6 %7")
+        .arg(shown.family())
+        .arg(shown.pointSize())
+        .arg(shown.bold() ? " bold" : "")
+        .arg(shown.italic() ? " italic" : "")
+        .arg(shown.underline() ? " underline" : "")
+        .arg(shown.strikeOut() ? " strike-out" : "")
+        .arg(widget->palette().color(QPalette::Text).name());
+}
+
+QStringList looksOf(const QList<QWidget*>& widgets) {
+    QStringList all;
+    for (const QWidget* widget : widgets)
+        all << widget->objectName() + ": " + looks(widget);
+    return all;
+}
+
+bool isStartFont(const QFont& shown) {
+    return shown.family() == QStringLiteral("MS Sans Serif") && shown.pointSize() == 8 &&
+           !shown.bold();
+}
+
+} // namespace
+
+class FontTest : public cellforge::testing::FreshProgramTest {
+    Q_OBJECT
+private slots:
+    void confirmedFontReachesTabsAndEditorsOnly();
+    void cancelledChooserChangesNothing();
+    void weightAboveNormalIsBold_data();
+    void weightAboveNormalIsBold();
+    void screenChooser_data();
+    void screenChooser();
+};
+
+void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
+    FakeFontChooser& chooser = installFake();
+    QFont chosen = font("DejaVu Serif", 12, QFont::Bold);
+    chosen.setItalic(true);
+    chosen.setUnderline(true);
+    chosen.setStrikeOut(true);
+    chooser.answer = FontChoice{chosen, QColor(Qt::darkRed)};
+    Form1->Memo2->setSectionText(QStringLiteral("[UNITS]\r\n0=a\r\n"));
+    QTextCursor selection = Form1->Memo2->textCursor();
+    selection.setPosition(2);
+    selection.setPosition(5, QTextCursor::KeepAnchor);
+    Form1->Memo2->setTextCursor(selection);
+    const QStringList keepers = looksOf(fontKeepers());
+    const QFont menuFont = Form1->MainMenu1->font();
+
+    Form1->Setfont1->trigger();
+
+    QCOMPARE(chooser.offered.size(), 1);
+    QVERIFY(isStartFont(chooser.offered[0].font));
+    for (QWidget* taker : fontTakers()) {
+        QCOMPARE(looks(taker), "DejaVu Serif 12pt bold italic underline strike-out #800000");
+        QCOMPARE(taker->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
+    }
+    QCOMPARE(looksOf(fontKeepers()), keepers);
+    QCOMPARE(Form1->MainMenu1->font(), menuFont);
+    QCOMPARE(Form1->Memo2->sectionText(), QStringLiteral("[UNITS]\r\n0=a\r\n"));
+    QCOMPARE(Form1->Memo2->textCursor().selectionStart(), 2);
+    QCOMPARE(Form1->Memo2->textCursor().selectionEnd(), 5);
+
+    // The next opening offers the font last confirmed.
+    chooser.answer.reset();
+    Form1->Setfont1->trigger();
+    QCOMPARE(chooser.offered.size(), 2);
+    QCOMPARE(chooser.offered[1], Form1->FontDialog1->font());
+    QCOMPARE(chooser.offered[1].font.pointSize(), 12);
+    QVERIFY(chooser.offered[1].font.bold());
+    QCOMPARE(chooser.offered[1].colour, QColor(Qt::darkRed));
+}
+
+void FontTest::cancelledChooserChangesNothing() {
+    FakeFontChooser& chooser = installFake();
+    chooser.answer = FontChoice{font("DejaVu Sans", 14, QFont::Bold), QColor(Qt::blue)};
+    Form1->Setfont1->trigger();
+    const QStringList confirmed = looksOf(fontTakers());
+
+    chooser.answer.reset();
+    Form1->Setfont1->trigger();
+    QCOMPARE(looksOf(fontTakers()), confirmed);
+    Form1->Setfont1->trigger();
+    QCOMPARE(chooser.offered.size(), 3);
+    QCOMPARE(chooser.offered[2], chooser.offered[1]);
+    QCOMPARE(chooser.offered[2].font.pointSize(), 14);
+}
+
+void FontTest::weightAboveNormalIsBold_data() {
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("odd light weight 383") << 383 << false;
+    QTest::newRow("normal 400") << 400 << false;
+    QTest::newRow("medium 500") << 500 << true;
+    QTest::newRow("demibold 600") << 600 << true;
+    QTest::newRow("bold 700") << 700 << true;
+}
+
+void FontTest::weightAboveNormalIsBold() {
+    QFETCH(int, weight);
+    QFETCH(bool, bold);
+    installFake().answer = FontChoice{font("DejaVu Sans", 10, weight), QColor(Qt::black)};
+    Form1->Setfont1->trigger();
+    QCOMPARE(Form1->FontDialog1->font().font.bold(), bold);
+    QCOMPARE(Form1->Memo1->font().bold(), bold);
+    QCOMPARE(Form1->Memo1->font().weight(), bold ? QFont::Bold : QFont::Normal);
+}
+
+void FontTest::screenChooser_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("other choices tried, then cancelled") << false;
+    QTest::newRow("other choices confirmed") << true;
+}
+
+// The real chooser: it opens modally with the font it is offered; what the
+// user tries in it counts only when confirmed.
+void FontTest::screenChooser() {
+    QFETCH(bool, confirm);
+    const QStringList before = looksOf(fontTakers());
+    const FontChoice start = Form1->FontDialog1->font();
+    QString offeredFamily;
+    int offeredSize = 0;
+    QColor offeredColour;
+    bool modal = false;
+    QPoint offCentre;
+    cellforge::testing::ModalHandler handler([&](QWidget* shown) {
+        auto* dialog = qobject_cast<FontColourDialog*>(shown);
+        QVERIFY(dialog);
+        modal = dialog->windowModality() == Qt::ApplicationModal;
+        offCentre = dialog->frameGeometry().center() -
+                    QGuiApplication::primaryScreen()->geometry().center();
+        // A face that is not installed is offered as the one that stands in for it.
+        offeredFamily = QFontInfo(dialog->fontPart()->currentFont()).family();
+        offeredSize = dialog->fontPart()->currentFont().pointSize();
+        offeredColour = dialog->choice().colour;
+        dialog->fontPart()->setCurrentFont(font("DejaVu Serif", 16, QFont::Bold));
+        dialog->colourPart()->setCurrentIndex(dialog->colourPart()->findText("Blue"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    Form1->Setfont1->trigger();
+    QVERIFY(handler.handled());
+    QVERIFY(modal);
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QString::number(offCentre.manhattanLength())));
+    QCOMPARE(offeredFamily, QFontInfo(start.font).family());
+    QCOMPARE(offeredSize, 8);
+    QCOMPARE(offeredColour, start.colour);
+
+    if (confirm) {
+        for (QWidget* taker : fontTakers())
+            QCOMPARE(looks(taker), "DejaVu Serif 16pt bold #0000ff");
+    } else {
+        QCOMPARE(looksOf(fontTakers()), before);
+        QCOMPARE(Form1->FontDialog1->font(), start);
+    }
+    QTRY_VERIFY(QApplication::activeWindow() == Form1);
+}
+
+QTEST_MAIN(FontTest)
+#include "font_test.moc"
