@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "app/window_switch.h"
 #include "logic/app_title.h"
 #include "logic/errors.h"
 
@@ -43,11 +44,8 @@ void showErrorBox(const QString& message) {
         hook()(applicationTitle(), message + QLatin1Char('.'));
         return;
     }
-    QWidget* active = QApplication::activeWindow();
     const auto box = createErrorBox(message);
-    box->exec();
-    if (active && active->isVisible())
-        active->activateWindow();
+    runModal(*box, true);
 }
 
 namespace detail {

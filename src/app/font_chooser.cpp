@@ -96,9 +96,7 @@ FontChoice FontColourDialog::choice() const {
 
 std::optional<FontChoice> ScreenFontChooser::choose(const FontChoice& initial) {
     FontColourDialog dialog(initial);
-    dialog.adjustSize();
-    centreOnScreen(&dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog, false) != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
 }

@@ -1,6 +1,9 @@
 #include "app/window_switch.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -33,19 +36,79 @@ QMargins frameMargins(const QWidget* window) {
     return {};
 }
 
-} // namespace
-
-void centreOnScreen(QWidget* window) {
+// Centres the window's frame on `area`, its left and top edges kept on the screen.
+void centreOn(QWidget* window, const QRect& area) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    const QRect area = screen->geometry();
+    const QRect desk = screen->geometry();
     const QSize size = window->size().grownBy(frameMargins(window));
-    const int x = std::max(area.x(), area.x() + (area.width() - size.width()) / 2);
-    const int y = std::max(area.y(), area.y() + (area.height() - size.height()) / 2);
+    const int x = std::max(desk.x(), area.x() + (area.width() - size.width()) / 2);
+    const int y = std::max(desk.y(), area.y() + (area.height() - size.height()) / 2);
     window->move(x, y);
+}
+
+// The program's window that is showing: the active one, else a visible one.
+QWidget* showingWindow() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        centreOn(window, screen->geometry());
+}
+
+namespace {
+
+// Centres a window as it shows, once its own show handling has given it its
+// final size (a message box takes its size only then) and before it reaches
+// the screen.
+class CentreAsItShows final : public QObject {
+public:
+    CentreAsItShows(QWidget* window, QPointer<QWidget> over)
+        : window_(window)
+        , over_(std::move(over)) {
+        window_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::Show)
+            return false;
+        window_->removeEventFilter(this);
+        QCoreApplication::sendEvent(window_, event);
+        if (over_ && over_->isVisible())
+            centreOn(window_, over_->frameGeometry());
+        else
+            centreOnScreen(window_);
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QWidget> over_;
+};
+
+} // namespace
+
+int runModal(QDialog& dialog, bool overShowingWindow) {
+    const QPointer<QWidget> showing = showingWindow();
+    const CentreAsItShows centre(&dialog, overShowingWindow ? showing : nullptr);
+    const int result = dialog.exec();
+    if (showing && showing->isVisible())
+        showing->activateWindow();
+    return result;
 }
 
 void centreOnFirstShow(QWidget* window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QDialog;
 class QWidget;
 
 namespace cellforge::app {
@@ -18,5 +19,11 @@ void showWindow(QWidget* window);
 // Puts a window's frame in the middle of the primary screen, its left and top
 // edges kept on the screen when it is larger.
 void centreOnScreen(QWidget* window);
+
+// Runs a modal window of the program (the error box, the font chooser): centred
+// over the program's window that is showing when `overShowingWindow`, else on
+// the screen; afterwards that window is active again, so that the main menu's
+// keys work on at once. Returns the dialog's result.
+int runModal(QDialog& dialog, bool overShowingWindow);
 
 } // namespace cellforge::app
