@@ -8,21 +8,12 @@
 
 #include "app/Unit1.h"
 #include "app/error_box.h"
+#include "app/font_chooser.h"
 #include "app/window_switch.h"
 
 cellforge::app::TForm3* Form3 = nullptr;
 
 namespace cellforge::app {
-
-namespace {
-
-QFont aboutFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
-}
-
-} // namespace
 
 TForm3::TForm3()
     : QDialog(nullptr) {
@@ -32,7 +23,7 @@ TForm3::TForm3()
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/cellforge/about-icon.png")));
     setFixedSize(210, 129);
-    setFont(aboutFont());
+    setFont(startFont().font);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

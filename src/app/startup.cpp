@@ -13,6 +13,7 @@
 // The resources live in a static library, which the linker would otherwise drop.
 static void initResources() {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(dialog_resources);
 }
 
 namespace cellforge::app {
