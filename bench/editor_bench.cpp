@@ -114,6 +114,40 @@ void RunByTenths(benchmark::State& state) {
     }
 }
 
+// The document's own growth: the first and the last tenth of the same text,
+// each put in with one insertion, the rest between them.
+void BulkInsertByTenths(benchmark::State& state) {
+    const QString text = textAfterRun(infantryRun(state.range(0)));
+    // Just after the header and the given number of lines.
+    const auto afterLines = [&text](std::int64_t lines) {
+        qsizetype at = text.indexOf(QLatin1Char('\n')) + 1;
+        for (std::int64_t i = 0; i < lines; ++i)
+            at = text.indexOf(QLatin1Char('\n'), at) + 1;
+        return at;
+    };
+    const qsizetype firstEnd = afterLines(state.range(0) / 10);
+    const qsizetype lastStart = afterLines(state.range(0) - state.range(0) / 10);
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = startWithInfantryShown();
+        memo4.clear();
+        QTextCursor cursor = memo4.textCursor();
+        cursor.beginEditBlock();
+        const auto start = Clock::now();
+        cursor.insertText(text.left(firstEnd));
+        const auto firstDone = Clock::now();
+        cursor.insertText(text.mid(firstEnd, lastStart - firstEnd));
+        const auto lastStarts = Clock::now();
+        cursor.insertText(text.mid(lastStart));
+        const auto lastDone = Clock::now();
+        cursor.endEditBlock();
+        state.SetIterationTime(std::chrono::duration<double>(lastDone - start).count());
+        state.counters["first_tenth_s"] = std::chrono::duration<double>(firstDone - start).count();
+        state.counters["last_tenth_s"] =
+            std::chrono::duration<double>(lastDone - lastStarts).count();
+        app::tearDown();
+    }
+}
+
 // One key typed at the end of the editor after a long run: the press, the
 // release and the event pass that follows.
 void TypeAfterRun(benchmark::State& state) {
@@ -170,6 +204,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 EDITOR_BENCHMARK(RunIntoEditor, 7)->Apply(sizes);
 EDITOR_BENCHMARK(BulkInsert, 7)->Apply(sizes);
 EDITOR_BENCHMARK(RunByTenths, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(BulkInsertByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(TypeAfterRun, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(PeakMemoryOfRun, 3)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(PeakMemoryOfBulkInsert, 3)->Arg(kRunLimitLines);
@@ -189,6 +224,9 @@ int main(int argc, char** argv) {
                               "PeakMemoryOfBulkInsert/" + limit + ":peak_MB", 1.1},
                              {"RunByTenths/" + limit + ":last_tenth_s",
                               "RunByTenths/" + limit + ":first_tenth_s", 1.5},
+                             // The same growth in the toolkit's own insertion, for scale.
+                             {"BulkInsertByTenths/" + limit + ":last_tenth_s",
+                              "BulkInsertByTenths/" + limit + ":first_tenth_s", 1.5},
                              {"TypeAfterRun/" + limit, "", 1.0 / 60},
                          });
 }

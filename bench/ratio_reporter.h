@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -47,27 +48,34 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-70s %10s  %s\n", "comparison (medians)", "figure", "goal");
+        int width = 20;
+        for (const Comparison& c : comparisons_)
+            width = std::max(width, static_cast<int>(label(c).size()));
+        std::printf("\n%-*s %10s  %s\n", width, "comparison (medians)", "figure", "goal");
         for (const Comparison& c : comparisons_) {
             const auto m = medians_.find(c.measured);
             if (m == medians_.end())
                 continue;
             if (c.reference.empty()) {
-                std::printf("%-70s %8.3fms  <= %.3fms %s\n", c.measured.c_str(), m->second * 1e3,
-                            c.goal * 1e3, m->second <= c.goal ? "met" : "MISSED");
+                std::printf("%-*s %8.3fms  <= %.3fms %s\n", width, label(c).c_str(),
+                            m->second * 1e3, c.goal * 1e3, m->second <= c.goal ? "met" : "MISSED");
                 continue;
             }
             const auto r = medians_.find(c.reference);
             if (r == medians_.end() || r->second <= 0)
                 continue;
             const double ratio = m->second / r->second;
-            std::printf("%-70s %9.2fx  <= %.2fx %s\n", (c.measured + " / " + c.reference).c_str(),
-                        ratio, c.goal, ratio <= c.goal ? "met" : "MISSED");
+            std::printf("%-*s %9.2fx  <= %.2fx %s\n", width, label(c).c_str(), ratio, c.goal,
+                        ratio <= c.goal ? "met" : "MISSED");
         }
         std::fflush(stdout);
     }
 
 private:
+    static std::string label(const Comparison& c) {
+        return c.reference.empty() ? c.measured : c.measured + " / " + c.reference;
+    }
+
     std::vector<Comparison> comparisons_;
     std::map<std::string, double> medians_;
 };
