@@ -8,13 +8,22 @@ class QWidget;
 namespace cellforge::app {
 
 // Keeps a top-level window at one size while it is restored, so that its
-// border cannot be dragged, and still lets it maximize. Window managers refuse
-// to maximize a window whose minimum and maximum size are equal, and Qt's xcb
-// backend sends new size hints only when the size changes: so the limits are
-// lifted, with a one-pixel change, before the window maximizes, and fixed
-// again, with a one-pixel change first, once it is restored.
+// border cannot be dragged, and still lets it maximize.
 //
-// Parented to the window; create it in the window's constructor:
+// Under X11 a window whose minimum and maximum size are equal cannot be
+// maximized by the window manager, so a window that has a maximize box keeps
+// unlimited size hints there and tells the window manager through its Motif
+// hints that it offers no resizing: no resize handles, no resize command, but
+// the maximize box works and restoring brings back the fixed size.
+//
+// Elsewhere, and for windows without a maximize box, the size is fixed with
+// equal limits while restored; the limits are lifted, with a one-pixel change
+// (Qt sends new size hints only when the size changes), before the window
+// maximizes, and fixed again, with a one-pixel change first, once it is
+// restored.
+//
+// Parented to the window; create it in the window's constructor, after its
+// window flags are set:
 //     fixedSize_ = new FixedSizeMaximizable(this, QSize(297, 233));
 // and show the window maximized through showMaximized() below.
 class FixedSizeMaximizable final : public QObject {
@@ -38,6 +47,8 @@ private:
 
     QWidget* window_;
     QSize restoredSize_;
+    // Whether the window manager keeps the size through the window's Motif hints.
+    bool heldByWindowManager_;
     bool askingAgain_ = false;
 };
 
