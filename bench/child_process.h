@@ -1,11 +1,12 @@
 #pragma once
 
 // Runs a program of the benchmark build as a process of its own, for what only
-// whole processes show: start-up time and peak memory.
+// whole processes show: start-up time and peak memory. (A spawned child's
+// ru_maxrss would not do for the peak: Linux carries the parent's high-water
+// mark over the exec of a vfork-style spawn, so the child reports its own.)
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,9 +27,19 @@ extern char** environ;
 namespace cellforge::bench {
 
 struct ChildRun {
-    double seconds = 0;       // from spawn to reaped
-    double peakMegabytes = 0; // the child's peak resident set
+    double seconds = 0; // from spawn to reaped
+    std::string output; // what it wrote to its standard output
 };
+
+namespace detail {
+inline std::string takeFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::string text{std::istreambuf_iterator<char>(file), {}};
+    file.close();
+    std::filesystem::remove(path);
+    return text;
+}
+} // namespace detail
 
 // A program beside the running benchmark, in the same bin directory.
 inline std::filesystem::path besideThisProgram(const std::string& name) {
@@ -45,11 +56,14 @@ inline ChildRun runChild(const std::filesystem::path& program, std::vector<std::
 
     // The toolkit's warnings would drown the tables; they are shown when the
     // child fails.
-    const std::filesystem::path errors =
+    const std::filesystem::path stem =
         std::filesystem::temp_directory_path() / ("bench-child-" + std::to_string(getpid()));
+    const std::filesystem::path output = stem.string() + ".out";
+    const std::filesystem::path errors = stem.string() + ".err";
     posix_spawn_file_actions_t redirect;
     posix_spawn_file_actions_init(&redirect);
-    posix_spawn_file_actions_addopen(&redirect, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&redirect, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_addopen(&redirect, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
 
@@ -60,16 +74,14 @@ inline ChildRun runChild(const std::filesystem::path& program, std::vector<std::
     if (spawned != 0)
         throw std::runtime_error("cannot start " + program.string());
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (waitpid(pid, &status, 0) != pid)
         throw std::runtime_error("lost " + program.string());
     const auto end = std::chrono::steady_clock::now();
-    std::ifstream errorText(errors);
-    const std::string said{std::istreambuf_iterator<char>(errorText), {}};
-    std::filesystem::remove(errors);
+    ChildRun run{std::chrono::duration<double>(end - start).count(), detail::takeFile(output)};
+    const std::string said = detail::takeFile(errors);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(program.string() + " failed:\n" + said);
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss / 1024.0};
+    return run;
 }
 
 // The same inside a benchmark: a child that fails ends the benchmark with its

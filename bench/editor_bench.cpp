@@ -179,7 +179,7 @@ void peakMemory(benchmark::State& state, const char* mode) {
         if (!child)
             break;
         state.SetIterationTime(child->seconds);
-        state.counters["peak_MB"] = child->peakMegabytes;
+        state.counters["peak_MB"] = std::stod(child->output) / 1024;
     }
 }
 void PeakMemoryOfRun(benchmark::State& state) {

@@ -1,11 +1,12 @@
 // One side of the peak memory comparison as a process of its own:
 //   probe_editor_memory run|bulk <lines>
 // fills the shown infantry editor by the placement run or by one insertion,
-// lets one event pass through and ends; its parent reads the peak.
+// lets one event pass through and prints its peak resident set in kB.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "placement_requests.h"
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
     }
     eventPass();
     const bool complete = memo4.lineCount() == lines + 1;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            std::printf("%s\n", line.substr(6).c_str());
+    }
     // The peak is reached; taking a million lines apart again only costs time.
     std::fflush(nullptr);
     std::_Exit(complete ? 0 : 1);

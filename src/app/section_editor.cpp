@@ -44,22 +44,24 @@ void SectionEditor::appendLine(std::string_view line) {
     const bool breakBefore = !endsWithLineBreak();
     if (run_ && run_->batch(line, breakBefore))
         return;
-
-    QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    if (breakBefore)
-        text.prepend(QLatin1Char('\n'));
-    else
-        text.append(QLatin1Char('\n'));
-    if (run_) {
+    if (run_)
         run_->flush();
-        run_->end_.insertText(text, run_->format_);
-        // Such text may hold characters that the document takes as breaks.
+
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    if (breakBefore) {
+        cursor.insertBlock();
+        cursor.insertText(text);
+    } else {
+        cursor.insertText(text);
+        cursor.insertBlock();
+    }
+    if (run_) {
+        // Such a line may hold characters that the document takes as breaks.
         run_->endKnown_ = false;
         return;
     }
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
     moveCaretToEnd();
 }
 
@@ -113,7 +115,8 @@ SectionEditor::RunScope::~RunScope() {
 
 bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
     // Each insertion looks up its block in the document; in batches that cost
-    // is paid once for many lines.
+    // is paid once for many lines. Only ASCII without CR or LF is batched: the
+    // document breaks lines at those and at some other characters.
     constexpr qsizetype kBatchCharacters = 4096;
     const qsizetype start = pending_.size();
     pending_.resize(start + static_cast<qsizetype>(line.size()) + 1);
@@ -121,7 +124,7 @@ bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
     if (breakBefore)
         *at++ = QLatin1Char('\n');
     for (const unsigned char c : line) {
-        if (c >= 0x80) {
+        if (c >= 0x80 || c == '\r' || c == '\n') {
             pending_.resize(start);
             return false;
         }

@@ -42,7 +42,8 @@ public:
 
     private:
         friend class SectionEditor;
-        // Adds an ASCII line and its break to the batch; false for other text.
+        // Adds a line and its break to the batch; false for a line that must
+        // go to the document by itself.
         bool batch(std::string_view line, bool breakBefore);
         void flush();
 

@@ -84,22 +84,28 @@ void SectionEditorRunTest::countsAndAppendsAsTheModel() {
     QCOMPARE(editor.textCursor().position(), endPosition(editor));
 }
 
-// The document also breaks at its frame markers, which a line may hold: inside
-// a run the editor counts them as it does outside one.
+// The document also breaks at its frame markers and at a lone CR or LF, which
+// a line may hold: inside a run the editor counts and appends them as it does
+// outside one.
 void SectionEditorRunTest::lineWithABreakOfTheDocumentsOwn() {
     const std::string frameEnd = "\xef\xb7\x91"; // U+FDD1
-    const std::vector<std::string> lines{"a", "b" + frameEnd, "c", frameEnd + "d", "e"};
+    const std::vector<std::string> lines{"a", "b" + frameEnd, "c", frameEnd + "d",
+                                         "e", "f\r",          "g", "\nh"};
     SectionEditor single;
     SectionEditor inRun;
     single.setSectionText(QStringLiteral("H"));
     inRun.setSectionText(QStringLiteral("H"));
-    SectionEditor::RunScope scope(inRun);
-    for (const std::string& line : lines) {
+    {
+        SectionEditor::RunScope scope(inRun);
+        for (const std::string& line : lines) {
+            QCOMPARE(inRun.lineCount(), single.lineCount());
+            inRun.appendLine(line);
+            single.appendLine(line);
+        }
         QCOMPARE(inRun.lineCount(), single.lineCount());
-        inRun.appendLine(line);
-        single.appendLine(line);
     }
     QCOMPARE(inRun.lineCount(), single.lineCount());
+    QCOMPARE(inRun.document()->toRawText(), single.document()->toRawText());
 }
 
 void SectionEditorRunTest::stoppedRunKeepsItsLines() {
