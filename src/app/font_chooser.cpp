@@ -1,10 +1,14 @@
 #include "app/font_chooser.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
-#include <QFormLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -25,6 +29,16 @@ constexpr NamedColour kColours[] = {
     {"Silver", 0xc0c0c0}, {"Red", 0xff0000},     {"Lime", 0x00ff00},  {"Yellow", 0xffff00},
     {"Blue", 0x0000ff},   {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff},  {"White", 0xffffff},
 };
+
+// The layout of the group in Qt's font dialog that holds strike-out and
+// underline, where a font's colour belongs too; null if it has none.
+QBoxLayout* effectsGroupLayout(const QFontDialog* dialog) {
+    const QList<QCheckBox*> effects = dialog->findChildren<QCheckBox*>();
+    if (effects.isEmpty())
+        return nullptr;
+    const auto* group = qobject_cast<QGroupBox*>(effects.first()->parentWidget());
+    return group ? qobject_cast<QBoxLayout*>(group->layout()) : nullptr;
+}
 
 } // namespace
 
@@ -82,12 +96,36 @@ FontColourDialog::FontColourDialog(const FontChoice& initial) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* colourRow = new QFormLayout;
-    colourRow->addRow(QStringLiteral("C&olour:"), colourPart_);
+    // Qt's part is a dialog of its own, which Escape, and Enter in its lists,
+    // would close alone, leaving this one empty: they close this one.
+    connect(fontPart_, &QDialog::finished, this, &QDialog::done);
+    fontPart_->installEventFilter(this);
+    fontPart_->setSizeGripEnabled(false);
+
+    auto* colourLabel = new QLabel(QStringLiteral("C&olour:"), this);
+    colourLabel->setBuddy(colourPart_);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(colourLabel);
+    colourRow->addWidget(colourPart_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fontPart_);
-    layout->addLayout(colourRow);
+    if (QBoxLayout* effects = effectsGroupLayout(fontPart_))
+        effects->addLayout(colourRow);
+    else
+        layout->addLayout(colourRow);
     layout->addWidget(buttons);
+}
+
+bool FontColourDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in a field of Qt's part ends there, its own buttons being hidden.
+    if (watched == fontPart_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 FontChoice FontColourDialog::choice() const {

@@ -54,6 +54,9 @@ public:
     QFontDialog* fontPart() const { return fontPart_; }
     QComboBox* colourPart() const { return colourPart_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QFontDialog* fontPart_;
     QComboBox* colourPart_;

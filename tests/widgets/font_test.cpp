@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -181,14 +182,18 @@ void FontTest::weightAboveNormalIsBold() {
 }
 
 void FontTest::screenChooser_data() {
+    QTest::addColumn<QString>("ending");
     QTest::addColumn<bool>("confirm");
-    QTest::newRow("other choices tried, then cancelled") << false;
-    QTest::newRow("other choices confirmed") << true;
+    QTest::newRow("other choices tried, then Cancel") << "Cancel" << false;
+    QTest::newRow("other choices tried, then Escape in the face list") << "Escape" << false;
+    QTest::newRow("other choices confirmed with OK") << "OK" << true;
+    QTest::newRow("other choices confirmed with Enter in the face list") << "Enter" << true;
 }
 
 // The real chooser: it opens modally with the font it is offered; what the
 // user tries in it counts only when confirmed.
 void FontTest::screenChooser() {
+    QFETCH(QString, ending);
     QFETCH(bool, confirm);
     const QStringList before = looksOf(fontTakers());
     const FontChoice start = Form1->FontDialog1->font();
@@ -209,9 +214,17 @@ void FontTest::screenChooser() {
         offeredColour = dialog->choice().colour;
         dialog->fontPart()->setCurrentFont(font("DejaVu Serif", 16, QFont::Bold));
         dialog->colourPart()->setCurrentIndex(dialog->colourPart()->findText("Blue"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        QVERIFY(buttons);
-        buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        if (ending == "Escape" || ending == "Enter") {
+            auto* faces = dialog->fontPart()->findChild<QListView*>();
+            QVERIFY(faces);
+            QTest::keyClick(faces, ending == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
+        } else {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
+            buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        }
+        // The whole dialog is gone, not only a part of it.
+        QVERIFY(dialog->isHidden());
     });
     Form1->Setfont1->trigger();
     QVERIFY(handler.handled());
