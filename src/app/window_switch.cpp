@@ -13,6 +13,8 @@ namespace {
 
 constexpr char kCentreFirst[] = "cellforgeCentreFirst";
 constexpr char kShownBefore[] = "cellforgeShownBefore";
+constexpr char kStateWhenHidden[] = "cellforgeStateWhenHidden";
+constexpr char kRestoredGeometry[] = "cellforgeRestoredGeometry";
 
 // A window's frame is known only once it has been shown; until then another
 // window's frame tells how wide the window manager's frames are.
@@ -116,6 +118,17 @@ void centreOnFirstShow(QWidget* window) {
 }
 
 void showWindow(QWidget* window) {
+    // A window manager may drop the maximized state of a window while it is
+    // withdrawn: it comes back in the state it was hidden in, and restoring it
+    // later still gives back its restored place and size.
+    if (const QVariant hidden = window->property(kStateWhenHidden); hidden.isValid()) {
+        const auto state = Qt::WindowStates(hidden.toInt()) & ~Qt::WindowMinimized;
+        if (window->windowState() != state) {
+            window->setWindowState(Qt::WindowNoState);
+            window->setGeometry(window->property(kRestoredGeometry).toRect());
+            window->setWindowState(state);
+        }
+    }
     if (window->property(kCentreFirst).toBool() && !window->property(kShownBefore).toBool())
         centreOnScreen(window);
     window->setProperty(kShownBefore, true);
@@ -125,6 +138,8 @@ void showWindow(QWidget* window) {
 }
 
 void switchWindow(QWidget* from, QWidget* to) {
+    from->setProperty(kStateWhenHidden, static_cast<int>(from->windowState()));
+    from->setProperty(kRestoredGeometry, from->normalGeometry());
     from->hide();
     showWindow(to);
 }

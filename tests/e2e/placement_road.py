@@ -46,6 +46,10 @@ class Failure(Exception):
     pass
 
 
+# The restored main window's client area is this wide (the menu bar adds to its height).
+RESTORED_CLIENT_WIDTH = 466
+
+
 def log(message):
     print(f"[{time.monotonic() - STARTED:6.2f}s] {message}", flush=True)
 
@@ -268,6 +272,15 @@ class Desktop:
             "xdotool", "getwindowgeometry", "--shell", window).stdout.decode().splitlines())
         return int(fields["WIDTH"]), int(fields["HEIGHT"])
 
+    def maximized(self, window):
+        state = self.run("xprop", "-id", window, "_NET_WM_STATE", check=False).stdout.decode()
+        return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+
+    def wait_state(self, window, maximized):
+        """Waits until the window manager holds the window maximized, or restored."""
+        self.poll("the main window to be " + ("maximized" if maximized else "restored"),
+                  lambda: self.maximized(window) == maximized)
+
     def click_centre(self, window):
         width, height = self.size(window)
         self.run("xdotool", "mousemove", "--window", window, str(width // 2), str(height // 2),
@@ -386,6 +399,8 @@ def drive(desktop, program, docs_shot):
 
     main = desktop.wait_showing(MAIN_TITLE)
     log("back in the main window after Ok")
+    # It left maximized, so it comes back maximized.
+    desktop.wait_state(main, maximized=True)
     desktop.key("ctrl+Tab")
     desktop.click_centre(main)
     desktop.key("ctrl+a", "ctrl+c")
@@ -411,6 +426,7 @@ def drive(desktop, program, docs_shot):
         desktop.shot("main-window", window=main, path=docs_shot)
 
     # A first position that is no integer: the error box, then the dialog again.
+    left_maximized = desktop.maximized(main)
     desktop.key("alt+c", "u")
     dialog = desktop.wait_showing(UNITS_TITLE)
     # The order kept from the last opening still has the focus; Tab wraps to the player.
@@ -445,8 +461,13 @@ def drive(desktop, program, docs_shot):
 
     # Alt+F4 in a dialog goes back to the main window; Ctrl+Q there ends the program.
     desktop.key("alt+F4")
-    desktop.wait_showing(MAIN_TITLE)
+    main = desktop.wait_showing(MAIN_TITLE)
     log("Alt+F4 in the dialog returned to the main window")
+    desktop.wait_state(main, maximized=left_maximized)
+    if not left_maximized:
+        width = desktop.size(main)[0]
+        if width != RESTORED_CLIENT_WIDTH:
+            raise Failure(f"the restored main window came back {width} pixels wide")
     desktop.shot("after-close-dialog")
     desktop.key("ctrl+q")
     poll("the program to end", lambda: cellforge.poll() is not None)
