@@ -1,6 +1,5 @@
 #include "app/Unit3.h"
 
-#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -62,9 +61,7 @@ void TForm3::FormCloseQuery(bool& canClose) {
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
-    bool canClose = true;
-    guarded([&] { FormCloseQuery(canClose); });
-    event->setAccepted(canClose);
+    answerCloseRequest(event, [this](bool& canClose) { FormCloseQuery(canClose); });
 }
 
 // The About window has no cancel button: Escape does nothing.

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -337,9 +336,7 @@ void TPlacementDialog::FormCloseQuery(bool& canClose) {
 }
 
 void TPlacementDialog::closeEvent(QCloseEvent* event) {
-    bool canClose = true;
-    guarded([&] { FormCloseQuery(canClose); });
-    event->setAccepted(canClose);
+    answerCloseRequest(event, [this](bool& canClose) { FormCloseQuery(canClose); });
 }
 
 void TPlacementDialog::reject() {

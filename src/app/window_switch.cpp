@@ -1,11 +1,14 @@
 #include "app/window_switch.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+
+#include "app/error_box.h"
 
 namespace cellforge::app {
 
@@ -142,6 +145,12 @@ void switchWindow(QWidget* from, QWidget* to) {
     from->setProperty(kRestoredGeometry, from->normalGeometry());
     from->hide();
     showWindow(to);
+}
+
+void answerCloseRequest(QCloseEvent* event, const std::function<void(bool& canClose)>& closeQuery) {
+    bool canClose = true;
+    guarded([&] { closeQuery(canClose); });
+    event->setAccepted(canClose);
 }
 
 } // namespace cellforge::app

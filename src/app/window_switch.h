@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QCloseEvent;
 class QDialog;
 class QWidget;
 
@@ -25,5 +28,9 @@ void centreOnScreen(QWidget* window);
 // the screen; afterwards that window is active again, so that the main menu's
 // keys work on at once. Returns the dialog's result.
 int runModal(QDialog& dialog, bool overShowingWindow);
+
+// Answers a close request by the window's close query, run behind the
+// catch-all: the close goes through only if the query leaves it allowed.
+void answerCloseRequest(QCloseEvent* event, const std::function<void(bool& canClose)>& closeQuery);
 
 } // namespace cellforge::app
