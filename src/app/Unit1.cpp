@@ -160,10 +160,11 @@ void TForm1::buildMenu() {
          }},
     };
 
-    for (const Menu& spec : menus) {
-        QMenu* menu = this->*spec.member = MainMenu1->addMenu(QString::fromLatin1(spec.caption));
-        menu->setObjectName(QString::fromLatin1(spec.name));
-        for (const Item& item : spec.items) {
+    for (const Menu& menuDesign : menus) {
+        QMenu* menu = this->*menuDesign.member =
+                          MainMenu1->addMenu(QString::fromLatin1(menuDesign.caption));
+        menu->setObjectName(QString::fromLatin1(menuDesign.name));
+        for (const Item& item : menuDesign.items) {
             QAction* action = std::string_view(item.caption) == "-"
                                   ? menu->addSeparator()
                                   : menu->addAction(QString::fromLatin1(item.caption));
