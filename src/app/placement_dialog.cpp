@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -113,26 +115,59 @@ QString fromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The width a label asks for with `font`, as its size hint measures a single
+// line of plain text, without laying the label out again.
+int textWidth(const QLabel* label, const QFont& font) {
+    constexpr int kUnbounded = 2000;
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, kUnbounded, kUnbounded), Qt::AlignLeft, label->text())
+        .width();
+}
+
 // The rows are laid out for a narrow font that few systems have; where a label
 // would run under its field in the font at hand, the labels are set condensed,
-// all alike.
+// all alike, by the first step down to half width at which all of them fit.
+// Each step costs a font of its own, so a step is given up on as soon as the
+// label that was widest before is still too wide.
 void fitToWidth(std::span<QLabel* const> labels, int width) {
-    const auto widest = [&] {
-        int most = 0;
-        for (const QLabel* label : labels)
-            if (label)
-                most = std::max(most, label->sizeHint().width());
-        return most;
+    std::vector<QLabel*> present;
+    std::copy_if(labels.begin(), labels.end(), std::back_inserter(present),
+                 [](const QLabel* label) { return label != nullptr; });
+    if (present.empty())
+        return;
+    constexpr int kFirstStep = 95;
+    constexpr int kLastStep = 50;
+    constexpr int kStep = 5;
+    const auto narrowed = [](const QLabel* label, int stretch) {
+        QFont font = label->font();
+        if (stretch != 0)
+            font.setStretch(stretch);
+        return font;
     };
-    for (int stretch = 95; widest() > width && stretch >= 50; stretch -= 5) {
-        for (QLabel* label : labels) {
-            if (!label)
-                continue;
-            QFont narrower = label->font();
-            narrower.setStretch(stretch);
-            label->setFont(narrower);
+    std::size_t widest = present.size(); // none measured yet
+    const auto allFit = [&](int stretch) {
+        if (widest < present.size() &&
+            textWidth(present[widest], narrowed(present[widest], stretch)) > width)
+            return false;
+        bool fit = true;
+        int most = 0;
+        for (std::size_t i = 0; i < present.size(); ++i) {
+            const int labelWidth = textWidth(present[i], narrowed(present[i], stretch));
+            if (labelWidth > most) {
+                most = labelWidth;
+                widest = i;
+            }
+            fit = fit && labelWidth <= width;
         }
-    }
+        return fit;
+    };
+    if (allFit(0))
+        return;
+    int stretch = kFirstStep;
+    while (stretch > kLastStep && !allFit(stretch))
+        stretch -= kStep;
+    for (QLabel* label : present)
+        label->setFont(narrowed(label, stretch));
 }
 
 // Shows the wait cursor for as long as a run takes, also when it stops on an error.
