@@ -16,7 +16,8 @@ std::string convertMessage(std::string_view text) {
 
 } // namespace
 
-EConvertError::EConvertError(std::string_view text) : Error(convertMessage(text)) {}
+EConvertError::EConvertError(std::string_view text)
+    : Error(convertMessage(text)) {}
 
 EIntOverflow::EIntOverflow()
     : Error("Heltalsspill") {}
