@@ -14,11 +14,11 @@
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
-#include "app/error_box.h"
-#include "app/fixed_size_window.h"
 #include "app/font_chooser.h"
+#include "app/guard.h"
 #include "app/menu_shortcuts.h"
-#include "app/window_switch.h"
+#include "app/secondary_window.h"
+#include "app/window_placement.h"
 
 cellforge::app::TForm1* Form1 = nullptr;
 
@@ -57,8 +57,8 @@ TForm1::TForm1() {
 
     const QSize restored(kRestoredClientSize.width(),
                          kRestoredClientSize.height() + MainMenu1->sizeHint().height());
-    fixedSize_ = new FixedSizeMaximizable(this, restored);
-    move(kRestoredPlace);
+    new WindowPlacement(this, restored, WindowPlacement::FirstShowing::AtDesignedPlace,
+                        kRestoredPlace);
     // The tab strip is the first control of the window that takes the focus.
     PageControl1->tabBar()->setFocus();
 }
@@ -174,12 +174,12 @@ void TForm1::buildMenu() {
             if (item.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             if (item.handler)
-                connect(action, &QAction::triggered, this, [this, handler = item.handler] {
-                    guarded([this, handler] { (this->*handler)(); });
-                });
+                connectGuarded(action, &QAction::triggered, this,
+                               [this, handler = item.handler] { (this->*handler)(); });
         }
     }
     shortcuts_->setOpeningHandler(Edit1, [this] { Edit1Click(); });
+    openFirstMenuOnF10(this, MainMenu1);
 }
 
 SectionEditor& TForm1::editorFor(Kind kind) const {
@@ -187,7 +187,8 @@ SectionEditor& TForm1::editorFor(Kind kind) const {
 }
 
 SectionEditor* TForm1::focusedSectionEditor() const {
-    QWidget* focused = focusWidget();
+    // What the user was in, also while the menu bar holds the focus.
+    const QWidget* focused = WindowPlacement::of(this).userControl();
     for (SectionEditor* editor : editors()) {
         if (editor == focused)
             return editor;
@@ -196,13 +197,22 @@ SectionEditor* TForm1::focusedSectionEditor() const {
 }
 
 void TForm1::showMaximizedFirst() {
-    fixedSize_->showMaximized();
+    WindowPlacement::of(this).showMaximized();
+}
+
+bool TForm1::event(QEvent* event) {
+    // At the first activation the focus is on the tab strip, where it shows
+    // as if the user had tabbed there: else the keys would seem dead, with
+    // nothing marked. (Set any earlier, showing the window clears it.)
+    if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
+        activatedBefore_ = true;
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+    return QMainWindow::event(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program, without a question.
-    event->accept();
-    QCoreApplication::quit();
+    endProgramOnClose(event);
 }
 
 void TForm1::Nytt1Click() {

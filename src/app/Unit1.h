@@ -14,7 +14,6 @@ class QTabWidget;
 
 namespace cellforge::app {
 
-class FixedSizeMaximizable;
 class FontDialog;
 struct FontChoice;
 class MenuShortcuts;
@@ -85,6 +84,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildPages();
@@ -93,7 +93,7 @@ private:
     std::array<SectionEditor*, 4> editors() const { return {Memo1, Memo2, Memo3, Memo4}; }
 
     MenuShortcuts* shortcuts_ = nullptr;
-    FixedSizeMaximizable* fixedSize_ = nullptr;
+    bool activatedBefore_ = false;
 };
 
 } // namespace cellforge::app

@@ -1,17 +1,13 @@
 #include "app/Unit2.h"
 
-#include <QIcon>
-
 cellforge::app::TForm2* Form2 = nullptr;
 
 namespace cellforge::app {
 
 TForm2::TForm2()
-    : TPlacementDialog(
-          {Kind::Buildings, "Create buildings", false},
-          {{EntryAction::BuildingType, [this](QAction* item) { Flameturret1Click(item); }}}) {
+    : TPlacementDialog(Kind::Buildings, {{EntryAction::BuildingType,
+                                          [this](QAction* item) { Flameturret1Click(item); }}}) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowIcon(QIcon(QStringLiteral(":/cellforge/dialogs/buildings.png")));
 }
 
 void TForm2::Flameturret1Click(QAction* item) {

@@ -5,29 +5,28 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/Unit1.h"
-#include "app/error_box.h"
 #include "app/font_chooser.h"
-#include "app/window_switch.h"
+#include "app/guard.h"
+#include "app/window_placement.h"
 
 cellforge::app::TForm3* Form3 = nullptr;
 
 namespace cellforge::app {
 
+namespace {
+constexpr QSize kClientSize(210, 129);
+}
+
 TForm3::TForm3()
-    : QDialog(nullptr) {
+    : SecondaryWindow({}) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About Cellforge"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/cellforge/about-icon.png")));
-    setFixedSize(210, 129);
     setFont(startFont().font);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setAutoFillBackground(true);
-    centreOnFirstShow(this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -48,23 +47,13 @@ TForm3::TForm3()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(72, 96, 75, 25);
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    new WindowPlacement(this, kClientSize, WindowPlacement::FirstShowing::CentredOnScreen);
 }
 
 void TForm3::Button1Click() {
-    switchWindow(this, Form1);
+    switchBack();
 }
-
-void TForm3::FormCloseQuery(bool& canClose) {
-    switchWindow(this, Form1);
-    canClose = false;
-}
-
-void TForm3::closeEvent(QCloseEvent* event) {
-    answerCloseRequest(event, [this](bool& canClose) { FormCloseQuery(canClose); });
-}
-
-// The About window has no cancel button: Escape does nothing.
-void TForm3::reject() {}
 
 } // namespace cellforge::app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/secondary_window.h"
 
 class QLabel;
 class QPushButton;
@@ -8,21 +8,20 @@ class QPushButton;
 namespace cellforge::app {
 
 // The About window: a picture, the program's name and version, and Ok.
-class TForm3 final : public QDialog {
+class TForm3 final : public SecondaryWindow {
     Q_OBJECT
 public:
     TForm3();
 
     void Button1Click();
-    void FormCloseQuery(bool& canClose);
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* Button1 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    // The About window has no cancel button: Escape does nothing.
+    void reject() override {}
 };
 
 } // namespace cellforge::app

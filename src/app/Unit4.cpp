@@ -5,7 +5,7 @@ cellforge::app::TForm4* Form4 = nullptr;
 namespace cellforge::app {
 
 TForm4::TForm4()
-    : TPlacementDialog({Kind::Units, "Create Units", false},
+    : TPlacementDialog(Kind::Units,
                        {{EntryAction::TypeCode, [this](QAction* item) { Pillbox1Click(item); }}}) {
     setObjectName(QStringLiteral("Form4"));
 }

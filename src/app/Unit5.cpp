@@ -5,9 +5,8 @@ cellforge::app::TForm5* Form5 = nullptr;
 namespace cellforge::app {
 
 TForm5::TForm5()
-    : TPlacementDialog(
-          {Kind::Ships, "Create ships", true},
-          {{EntryAction::TypeCode, [this](QAction* item) { Transport1Click(item); }}}) {
+    : TPlacementDialog(Kind::Ships, {{EntryAction::TypeCode,
+                                      [this](QAction* item) { Transport1Click(item); }}}) {
     setObjectName(QStringLiteral("Form5"));
 }
 

@@ -5,7 +5,7 @@ cellforge::app::TForm6* Form6 = nullptr;
 namespace cellforge::app {
 
 TForm6::TForm6()
-    : TPlacementDialog({Kind::Infantry, "Create infantry", false},
+    : TPlacementDialog(Kind::Infantry,
                        {{EntryAction::TypeCode, [this](QAction* item) { Einstein1Click(item); }},
                         {EntryAction::Civilian, [this](QAction* item) { C101Click(item); }}}) {
     setObjectName(QStringLiteral("Form6"));

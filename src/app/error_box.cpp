@@ -6,31 +6,24 @@
 
 #include <exception>
 
-#include "app/window_switch.h"
+#include "app/modal.h"
 #include "logic/app_title.h"
 #include "logic/errors.h"
 
 namespace cellforge::app {
 
 namespace {
+
 ErrorBoxHook& hook() {
     static ErrorBoxHook installed;
     return installed;
 }
+
 } // namespace
 
-QString applicationTitle() {
-    const QByteArray path = QCoreApplication::applicationFilePath().toUtf8();
-    return QString::fromStdString(cellforge::applicationTitle(path.toStdString()));
-}
-
-std::unique_ptr<QMessageBox> createErrorBox(const QString& message) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, applicationTitle(),
-                                             message + QLatin1Char('.'), QMessageBox::Ok);
-    box->setObjectName(QStringLiteral("ErrorBox"));
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowModality(Qt::ApplicationModal);
-    return box;
+QString errorBoxTitle() {
+    return QString::fromStdString(
+        applicationTitle(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 void setErrorBoxHook(ErrorBoxHook newHook) {
@@ -40,12 +33,17 @@ void setErrorBoxHook(ErrorBoxHook newHook) {
 void showErrorBox(const QString& message) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    const QString title = errorBoxTitle();
+    const QString text = message + QLatin1Char('.');
     if (hook()) {
-        hook()(applicationTitle(), message + QLatin1Char('.'));
+        hook()(title, text);
         return;
     }
-    const auto box = createErrorBox(message);
-    runModal(*box, true);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    runModal(box, true);
 }
 
 namespace detail {

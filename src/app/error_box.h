@@ -3,39 +3,21 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
-class QMessageBox;
+#include "app/guard.h"
 
 namespace cellforge::app {
 
-// The title of the error box: the program file's name by the application's rule.
-QString applicationTitle();
+// The error box's title: the application title of the program file.
+QString errorBoxTitle();
 
 // The application's error box for `message`: titled with the application
-// title, the message with a full stop added, the error icon, one OK button.
-std::unique_ptr<QMessageBox> createErrorBox(const QString& message);
-
-// Shows the error box modally over every window of the program. Tests replace
-// the modal box with `hook`, which then receives the box's title and text.
+// title, the message with a full stop added, the error icon and one OK
+// button, modal over every window of the program.
 void showErrorBox(const QString& message);
+
+// Tests put `hook` in place of the modal box; it receives the box's title and text.
 using ErrorBoxHook = std::function<void(const QString& title, const QString& text)>;
 void setErrorBoxHook(ErrorBoxHook hook);
-
-// The one catch-all every handler runs behind: an error abandons the rest of
-// the handler and goes to the error box, and no exception reaches Qt.
-template <class Handler> void guarded(Handler&& handler) noexcept;
-
-namespace detail {
-void showCurrentException() noexcept;
-}
-
-template <class Handler> void guarded(Handler&& handler) noexcept {
-    try {
-        handler();
-    } catch (...) {
-        detail::showCurrentException();
-    }
-}
 
 } // namespace cellforge::app

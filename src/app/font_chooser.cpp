@@ -12,7 +12,7 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-#include "app/window_switch.h"
+#include "app/modal.h"
 
 namespace cellforge::app {
 

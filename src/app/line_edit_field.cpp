@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "app/error_box.h"
+#include "app/guard.h"
 
 namespace cellforge::app {
 
@@ -10,8 +10,7 @@ LineEditField::LineEditField(QLineEdit* edit)
     : edit_(edit) {
     edit_->setProperty("tag", 0);
     // textChanged comes for the program's changes and the user's alike.
-    QObject::connect(edit_, &QLineEdit::textChanged, edit_,
-                     [this] { guarded([this] { notifyChanged(); }); });
+    connectGuarded(edit_, &QLineEdit::textChanged, edit_, [this] { notifyChanged(); });
 }
 
 std::string LineEditField::text() const {

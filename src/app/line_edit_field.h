@@ -17,8 +17,6 @@ public:
     int tag() const override;
     void setTag(int tag) override;
 
-    QLineEdit* edit() const { return edit_; }
-
 private:
     QLineEdit* edit_;
 };

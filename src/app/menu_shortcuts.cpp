@@ -4,8 +4,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
-#include "app/error_box.h"
+#include "app/guard.h"
 
 namespace cellforge::app {
 
@@ -37,7 +38,7 @@ MenuShortcuts::MenuShortcuts(QWidget* window, QMenuBar* menuBar)
 
 void MenuShortcuts::setOpeningHandler(QMenu* menu, std::function<void()> handler) {
     openingHandlers_.insert(menu, handler);
-    connect(menu, &QMenu::aboutToShow, this, [handler] { guarded(handler); });
+    connectGuarded(menu, &QMenu::aboutToShow, this, handler);
 }
 
 bool MenuShortcuts::eventFilter(QObject* watched, QEvent* event) {
@@ -75,6 +76,16 @@ void MenuShortcuts::dispatch(const Match& match) {
     }
     if (match.item->isEnabled())
         match.item->trigger();
+}
+
+void openFirstMenuOnF10(QWidget* window, QMenuBar* menuBar) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    key->setContext(Qt::WindowShortcut);
+    connectGuarded(key, &QShortcut::activated, menuBar, [menuBar] {
+        const QList<QAction*> menus = menuBar->actions();
+        if (!menus.isEmpty())
+            menuBar->setActiveAction(menus.first());
+    });
 }
 
 } // namespace cellforge::app

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,11 +18,14 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "app/error_box.h"
-#include "app/fixed_size_window.h"
+#include "app/bell.h"
 #include "app/font_chooser.h"
-#include "app/window_switch.h"
+#include "app/guard.h"
+#include "app/menu_shortcuts.h"
+#include "app/read_only_field.h"
+#include "app/window_placement.h"
 #include "logic/generator.h"
+#include "logic/map_square.h"
 
 namespace cellforge::app {
 
@@ -31,7 +35,6 @@ namespace {
 constexpr int kClientWidth = 297;
 constexpr int kFirstRowY = 8;
 constexpr int kRowStep = 24;
-constexpr int kBottomMargin = 8;
 constexpr int kLabelX = 8;
 constexpr int kFieldX = 168;
 constexpr int kLabelWidth = kFieldX - 4 - kLabelX;
@@ -46,66 +49,86 @@ constexpr Role kScreenOrder[] = {
     Role::SubPosition, Role::FirstPosition, Role::LastPosition, Role::Spacing,
 };
 
-// The label of each role, by kind and in the order of Role.
+// The label of each role, in the order of Role; null where the kind has no such field.
 using RoleLabels = std::array<const char*, kRoleCount>;
-constexpr RoleLabels kBuildingLabels = {
-    "Player(Multi1-Multi8):",
-    "Building type:",
-    "Building health(1-256):",
-    "Position of first building on map:",
-    "Position of last building on map:",
-    "Space between buildings:",
-    "Building direction:",
-    nullptr,
-    nullptr,
+
+// What sets each kind's dialog apart, in the order of Kind.
+struct DialogDesign {
+    const char* caption;
+    QSize clientSize; // below the menu bar
+    bool maximizable;
+    const char* icon; // null for the application's icon
+    RoleLabels labels;
 };
-constexpr RoleLabels kUnitLabels = {
-    "Player(Multi1-Multi8):",
-    "Unit type:",
-    "Unit health(1-256):",
-    "Position of first unit on map:",
-    "Position of last unit on map:",
-    "Space between units:",
-    "Unit direction:",
-    "Unit order:",
-    nullptr,
-};
-constexpr RoleLabels kShipLabels = {
-    "Player(Multi1-Multi8):",
-    "Ship type:",
-    "Ship health(1-256):",
-    "Position of first ship on map:",
-    "Position of last ship on map:",
-    "Space between ships:",
-    "Ship direction:",
-    "Ship order:",
-    nullptr,
-};
-constexpr RoleLabels kInfantryLabels = {
-    "Player(Multi1-Multi8):",
-    "Infantry type:",
-    "Infantry health(1-256):",
-    "Position of first infantry on map:",
-    "Position of last infantry on map:",
-    "Space between infantry:",
-    "Infantry direction:",
-    "Infantry order:",
-    "Position in square",
+const DialogDesign kDesigns[] = {
+    {"Create buildings",
+     {kClientWidth, 209},
+     false,
+     ":/cellforge/dialogs/buildings.png",
+     {
+         "Player(Multi1-Multi8):",
+         "Building type:",
+         "Building health(1-256):",
+         "Position of first building on map:",
+         "Position of last building on map:",
+         "Space between buildings:",
+         "Building direction:",
+         nullptr,
+         nullptr,
+     }},
+    {"Create Units",
+     {kClientWidth, 233},
+     false,
+     nullptr,
+     {
+         "Player(Multi1-Multi8):",
+         "Unit type:",
+         "Unit health(1-256):",
+         "Position of first unit on map:",
+         "Position of last unit on map:",
+         "Space between units:",
+         "Unit direction:",
+         "Unit order:",
+         nullptr,
+     }},
+    {"Create ships",
+     {kClientWidth, 233},
+     true,
+     nullptr,
+     {
+         "Player(Multi1-Multi8):",
+         "Ship type:",
+         "Ship health(1-256):",
+         "Position of first ship on map:",
+         "Position of last ship on map:",
+         "Space between ships:",
+         "Ship direction:",
+         "Ship order:",
+         nullptr,
+     }},
+    {"Create infantry",
+     {kClientWidth, 257},
+     false,
+     nullptr,
+     {
+         "Player(Multi1-Multi8):",
+         "Infantry type:",
+         "Infantry health(1-256):",
+         "Position of first infantry on map:",
+         "Position of last infantry on map:",
+         "Space between infantry:",
+         "Infantry direction:",
+         "Infantry order:",
+         "Position in square",
+     }},
 };
 
-const RoleLabels& labelsOf(Kind kind) {
-    switch (kind) {
-    case Kind::Buildings:
-        return kBuildingLabels;
-    case Kind::Units:
-        return kUnitLabels;
-    case Kind::Ships:
-        return kShipLabels;
-    case Kind::Infantry:
-        break;
-    }
-    return kInfantryLabels;
+const DialogDesign& designOf(Kind kind) {
+    return kDesigns[static_cast<std::size_t>(kind)];
 }
+
+// What an empty field shows, so that a silent Ok tells why.
+constexpr char kRequired[] = "required";
 
 constexpr std::size_t indexOf(Role role) {
     return static_cast<std::size_t>(role);
@@ -170,6 +193,28 @@ void fitToWidth(std::span<QLabel* const> labels, int width) {
         label->setFont(narrowed(label, stretch));
 }
 
+// An empty field shows that it is required, and only then: screen readers
+// take the hint for the field's description.
+void showRequiredWhileEmpty(QLineEdit* edit) {
+    const auto update = [edit] {
+        edit->setPlaceholderText(edit->text().isEmpty() ? QString::fromLatin1(kRequired)
+                                                        : QString());
+    };
+    update();
+    connectGuarded(edit, &QLineEdit::textChanged, edit, update);
+}
+
+// A position field tells the map square of the position typed, in its
+// tooltip and to screen readers.
+void showMapSquare(QLineEdit* edit) {
+    connectGuarded(edit, &QLineEdit::textChanged, edit, [edit] {
+        const QString square =
+            QString::fromStdString(describeMapSquare(edit->text().toStdString()));
+        edit->setToolTip(square);
+        edit->setAccessibleDescription(square);
+    });
+}
+
 // Shows the wait cursor for as long as a run takes, also when it stops on an error.
 class WaitCursor {
 public:
@@ -181,26 +226,23 @@ public:
 
 } // namespace
 
-TPlacementDialog::TPlacementDialog(const DialogKind& design, const Handlers& typeHandlers)
-    : QDialog(nullptr)
-    , kind_(design.kind) {
+TPlacementDialog::TPlacementDialog(Kind kind, const Handlers& typeHandlers)
+    : SecondaryWindow(designOf(kind).maximizable
+                          ? Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                          : Qt::WindowMinimizeButtonHint)
+    , kind_(kind) {
+    const DialogDesign& design = designOf(kind_);
     setWindowTitle(QString::fromLatin1(design.caption));
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    if (design.maximizable)
-        flags |= Qt::WindowMaximizeButtonHint;
-    setWindowFlags(flags);
+    if (design.icon)
+        setWindowIcon(QIcon(QString::fromLatin1(design.icon)));
     setFont(startFont().font);
-    centreOnFirstShow(this);
 
     // The menu bar stands above the client area, which has the designed size;
     // the window fits both and cannot be resized, only maximized where allowed.
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     client_ = new QWidget(this);
-    const int rows = fieldCount(kind_);
-    client_->setFixedSize(kClientWidth,
-                          kFirstRowY + rows * kRowStep + kButtonSize.height() + kBottomMargin);
+    client_->setFixedSize(design.clientSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -215,17 +257,18 @@ TPlacementDialog::TPlacementDialog(const DialogKind& design, const Handlers& typ
     handlers[EntryAction::Direction] = [this](QAction* item) { East1Click(item); };
     handlers[EntryAction::Order] = [this](QAction* item) { Harvest1Click(item); };
     buildMenus(handlers);
+    openFirstMenuOnF10(this, MainMenu1);
 
     buildTabOrder();
     // The first showing puts the focus here; later ones return it where it was.
     fields[indexOf(Role::Player)]->setFocus();
     // The final size is known before the first showing centres the window.
     layout->activate();
-    new FixedSizeMaximizable(this, sizeHint());
+    new WindowPlacement(this, sizeHint(), WindowPlacement::FirstShowing::CentredOnScreen);
 }
 
 void TPlacementDialog::buildFields() {
-    const RoleLabels& texts = labelsOf(kind_);
+    const RoleLabels& texts = designOf(kind_).labels;
     DialogLogic::Fields logicFields{};
     int row = 0;
     for (Role role : kScreenOrder) {
@@ -245,13 +288,16 @@ void TPlacementDialog::buildFields() {
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setGeometry(QRect(QPoint(kFieldX, y), kFieldSize));
         edit->setMaxLength(std::numeric_limits<int>::max());
+        showRequiredWhileEmpty(edit);
         label->setBuddy(edit);
         fields[i] = edit;
         adapters_[i] = std::make_unique<LineEditField>(edit);
         logicFields[i] = adapters_[i].get();
     }
     fitToWidth(labels, kLabelWidth);
-    fields[indexOf(Role::Player)]->setReadOnly(true);
+    makeReadOnlyField(fields[indexOf(Role::Player)]);
+    for (Role role : {Role::FirstPosition, Role::LastPosition})
+        showMapSquare(fields[indexOf(role)]);
     logic_.emplace(kind_, logicFields);
 }
 
@@ -287,9 +333,8 @@ void TPlacementDialog::buildButtons() {
         auto* button = new QPushButton(QString::fromLatin1(design.caption), client_);
         button->setObjectName(QString::fromLatin1(design.name));
         button->setGeometry(QRect(QPoint(design.x, y), kButtonSize));
-        connect(button, &QPushButton::clicked, this, [this, handler = design.handler] {
-            guarded([this, handler] { (this->*handler)(); });
-        });
+        connectGuarded(button, &QPushButton::clicked, this,
+                       [this, handler = design.handler] { (this->*handler)(); });
         *design.button = button;
     }
     // Enter in any field presses Ok; Escape reaches reject(), which is Cancel.
@@ -320,8 +365,7 @@ void TPlacementDialog::addEntries(QMenu* menu, EntryAction action,
         item->setObjectName(fromLatin1(entry.name));
         menu->addAction(item);
         choices_.insert(item, Choice{action, &entry});
-        connect(item, &QAction::triggered, this,
-                [item, handler] { guarded([item, &handler] { handler(item); }); });
+        connectGuarded(item, &QAction::triggered, this, [item, handler] { handler(item); });
     }
 }
 
@@ -350,28 +394,21 @@ void TPlacementDialog::Harvest1Click(QAction* item) {
 }
 
 void TPlacementDialog::Button1Click() {
-    if (!logic_->fillCheck())
+    if (!logic_->fillCheck()) {
+        ringBell();
         return;
+    }
     SectionEditor& target = Form1->editorFor(kind_);
     {
         const WaitCursor wait;
         SectionEditor::RunScope scope(target);
         cellforge::generate(logic_->request(), target);
     }
-    switchWindow(this, Form1);
+    switchBack();
 }
 
 void TPlacementDialog::Button2Click() {
-    switchWindow(this, Form1);
-}
-
-void TPlacementDialog::FormCloseQuery(bool& canClose) {
-    switchWindow(this, Form1);
-    canClose = false;
-}
-
-void TPlacementDialog::closeEvent(QCloseEvent* event) {
-    answerCloseRequest(event, [this](bool& canClose) { FormCloseQuery(canClose); });
+    switchBack();
 }
 
 void TPlacementDialog::reject() {

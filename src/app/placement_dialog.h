@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <span>
 
 #include "app/line_edit_field.h"
+#include "app/secondary_window.h"
 #include "logic/catalogue.h"
 #include "logic/dialog_logic.h"
 
@@ -23,20 +23,12 @@ class QPushButton;
 
 namespace cellforge::app {
 
-// What sets one placement dialog apart from the others.
-struct DialogKind {
-    cellforge::Kind kind;
-    const char* caption;
-    bool maximizable;
-};
-
 // The one design of the four placement dialogs; TForm2, TForm4, TForm5 and
-// TForm6 are its kinds.
-class TPlacementDialog : public QDialog {
+// TForm6 are its kinds, which differ only by their row of the design table
+// and the handlers of their type menus.
+class TPlacementDialog : public SecondaryWindow {
     Q_OBJECT
 public:
-    cellforge::Kind kind() const { return kind_; }
-
     // The Create menu's handler: opening values, then the switch from the main window.
     void open();
 
@@ -44,8 +36,6 @@ public:
     void Button1Click();
     // Cancel: back to the main window.
     void Button2Click();
-    // A close request switches back and is refused.
-    void FormCloseQuery(bool& canClose);
 
     // The choice menus' handlers shared by all four kinds; each tells its
     // entries apart only by the item it receives.
@@ -64,12 +54,12 @@ protected:
     using EntryHandler = std::function<void(QAction*)>;
     using Handlers = std::map<cellforge::EntryAction, EntryHandler>;
     // `typeHandlers` serve the type menu's entries, by the action they stand for.
-    TPlacementDialog(const DialogKind& design, const Handlers& typeHandlers);
+    TPlacementDialog(cellforge::Kind kind, const Handlers& typeHandlers);
 
     // What every choice handler does with the item it received.
     void entryChosen(QAction* item);
 
-    void closeEvent(QCloseEvent* event) override;
+    // Escape means Cancel.
     void reject() override;
 
 private:

@@ -94,7 +94,7 @@ QString unitsLines(int fieldNumber, const QString& text, int first, int last, in
 }
 
 QString titled(const QString& message) {
-    return cellforge::app::applicationTitle() + '|' + message;
+    return cellforge::app::errorBoxTitle() + '|' + message;
 }
 
 } // namespace

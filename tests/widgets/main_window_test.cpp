@@ -338,7 +338,7 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
     QVERIFY(handler.handled());
     QVERIFY(!rest);
     QCOMPARE(title, QStringLiteral("main_window_test"));
-    QCOMPARE(title, applicationTitle());
+    QCOMPARE(title, errorBoxTitle());
     QCOMPARE(shown, text);
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);

@@ -150,7 +150,7 @@ void PlacementRoadTest::road() {
 
     QStringList expectedErrors;
     for (const QString& error : errors)
-        expectedErrors << cellforge::app::applicationTitle() + '|' + error;
+        expectedErrors << cellforge::app::errorBoxTitle() + '|' + error;
     QCOMPARE(recorder.shown, expectedErrors);
 
     QCOMPARE(dialog->isVisible(), dialogStaysShown);

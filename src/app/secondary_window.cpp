@@ -1,0 +1,38 @@
+#include "app/secondary_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "app/Unit1.h"
+#include "app/guard.h"
+#include "app/window_placement.h"
+
+namespace cellforge::app {
+
+SecondaryWindow::SecondaryWindow(Qt::WindowFlags extraButtons)
+    : QDialog(nullptr) {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | extraButtons);
+}
+
+void SecondaryWindow::switchBack() {
+    switchWindow(this, Form1);
+}
+
+void SecondaryWindow::FormCloseQuery(bool& canClose) {
+    switchBack();
+    canClose = false;
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    guarded([&] { FormCloseQuery(canClose); });
+    event->setAccepted(canClose);
+}
+
+void endProgramOnClose(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace cellforge::app
