@@ -6,20 +6,6 @@
 
 namespace cellforge {
 
-void PlainTextField::setText(std::string_view text) {
-    if (text == text_)
-        return;
-    text_ = text;
-    notifyChanged();
-}
-
-bool PlainTextField::edit(std::string_view text) {
-    if (readOnly_)
-        return false;
-    setText(text);
-    return true;
-}
-
 namespace {
 
 // The text a field gets on opening, or nothing where it keeps its text.
