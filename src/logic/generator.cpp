@@ -7,6 +7,7 @@
 
 #include "logic/errors.h"
 #include "logic/integer_text.h"
+#include "logic/kind_traits.h"
 
 namespace cellforge {
 
@@ -106,27 +107,31 @@ struct LineLayout {
     explicit LineLayout(const PlacementRequest& request) {
         prefix = "=" + request[Role::Player] + "," + request[Role::TypeCode] + "," +
                  request[Role::Health] + ",";
-        const std::string afterPosition = "," + request[Role::Direction];
-        switch (request.kind) {
-        case Kind::Buildings:
-            suffixes = {afterPosition + ",None,1,0"};
-            break;
-        case Kind::Units:
-        case Kind::Ships:
-            suffixes = {afterPosition + "," + request[Role::Order] + ",None"};
-            break;
-        case Kind::Infantry: {
-            const std::string& subPosition = request[Role::SubPosition];
-            const std::string beforeSub = afterPosition + "," + request[Role::Order] + ",";
-            if (subPosition == "5") {
-                for (char sub = '0'; sub <= '4'; ++sub)
-                    suffixes.push_back(beforeSub + sub + ",None");
-            } else {
-                suffixes = {beforeSub + subPosition + ",None"};
+        const KindTraits& traits = kindTraits(request.kind);
+        suffixes = {""};
+        for (Role role : traits.afterPosition) {
+            const std::string& text = request[role];
+            if (role == Role::SubPosition && text == kAllSubPositions) {
+                suffixes = eachSubPosition(suffixes.front());
+                continue;
             }
-            break;
+            for (std::string& suffix : suffixes)
+                suffix += "," + text;
         }
-        }
+        for (std::string& suffix : suffixes)
+            suffix += traits.lineTail;
+    }
+
+private:
+    // A sub-position of exactly "5" stands for the five places of the square,
+    // one line each.
+    static constexpr std::string_view kAllSubPositions = "5";
+
+    static std::vector<std::string> eachSubPosition(const std::string& before) {
+        std::vector<std::string> each;
+        for (char sub = '0'; sub <= '4'; ++sub)
+            each.push_back(before + "," + sub);
+        return each;
     }
 };
 
@@ -139,8 +144,7 @@ void checkRun(const PlacementRequest& request, const LineLayout& layout, std::in
     if (spacing && *spacing <= 0)
         throw ERunRefused("The spacing '" + spacingText + "' must be greater than 0");
 
-    for (int role = 0; role < fieldCount(request.kind); ++role) {
-        const auto r = static_cast<Role>(role);
+    for (Role r : rolesOf(request.kind)) {
         if (!isCopiedAsText(r))
             continue;
         if (holdsLineBreak(request[r]))
