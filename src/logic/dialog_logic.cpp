@@ -20,7 +20,7 @@ DialogLogic::DialogLogic(Kind kind, const Fields& fields)
     , fields_(fields) {
     for (Role role : rolesOf(kind_)) {
         assert(fields_[static_cast<std::size_t>(role)] != nullptr);
-        field(role).setChangeNotification([this, role] { fieldChanged(role); });
+        field(role).setChangeNotification([this, role] { Edit1Change(role); });
     }
 }
 
@@ -28,7 +28,7 @@ TextField& DialogLogic::field(Role role) const {
     return *fields_[static_cast<std::size_t>(role)];
 }
 
-void DialogLogic::fieldChanged(Role role) {
+void DialogLogic::Edit1Change(Role role) {
     TextField& changed = field(role);
     changed.setTag(filledFlag(changed.text()));
 }
