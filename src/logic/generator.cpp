@@ -135,6 +135,18 @@ private:
     }
 };
 
+// The passes the run makes. A spacing that is no integer text still gets its
+// one pass before it is read; one of 0 or less would never carry the position
+// past the last, and counts as more passes than any run may make, so that the
+// count stays defined without the refusal that comes first.
+std::int64_t passCount(std::int32_t first, std::int32_t last, std::optional<std::int32_t> spacing) {
+    if (!spacing)
+        return 1;
+    if (*spacing <= 0)
+        return kMaxRunLines + 1;
+    return (std::int64_t{last} - first) / *spacing + 1;
+}
+
 // Turns down, before any line, a run that could never end, would exceed the
 // limits, or would split its own lines.
 void checkRun(const PlacementRequest& request, const LineLayout& layout, std::int32_t first,
@@ -155,9 +167,7 @@ void checkRun(const PlacementRequest& request, const LineLayout& layout, std::in
                               " holds a character that an object line cannot hold");
     }
 
-    // A spacing that is no integer text still gets its one pass before it is read.
-    const std::int64_t passes =
-        spacing ? (std::int64_t{last} - first) / *spacing + 1 : std::int64_t{1};
+    const std::int64_t passes = passCount(first, last, spacing);
     const auto linesPerPass = static_cast<std::int64_t>(layout.suffixes.size());
     const std::int64_t lines = passes * linesPerPass;
     if (lines > kMaxRunLines)
@@ -199,6 +209,9 @@ std::int64_t generate(const PlacementRequest& request, LineSink& target) {
             target.appendLine(line);
             ++appended;
         }
+        // Nothing changes the fields during a run, yet the spacing and the last
+        // position are read again at every pass, as the run's rules say: a bad
+        // spacing strikes only after the first pass.
         position = addChecked(position, parseIntegerText(request[Role::Spacing]));
         last = parseIntegerText(request[Role::LastPosition]);
     }
