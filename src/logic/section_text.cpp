@@ -25,14 +25,9 @@ void loadHeader(Section& section, std::string_view header) {
     section.appendLine(header);
 }
 
-SectionText::SectionText(std::string text) {
-    setText(std::move(text));
-}
-
-void SectionText::setText(std::string text) {
-    text_ = std::move(text);
-    lineBreaks_ = countLineBreaks(text_);
-}
+SectionText::SectionText(std::string text)
+    : text_(std::move(text))
+    , lineBreaks_(countLineBreaks(text_)) {}
 
 int SectionText::lineCount() const {
     const bool openRest = !text_.empty() && !endsWithLineBreak(text_);

@@ -30,16 +30,14 @@ public:
 // Clear, then the header as the one line: what New and start-up give an editor.
 void loadHeader(Section& section, std::string_view header);
 
-// A section editor's text, held in memory. Line breaks are CR LF
-// pairs; a lone CR or LF is an ordinary character here.
+// A section editor's text, held in memory. Line breaks are CR LF pairs; a lone
+// CR or LF is an ordinary character here.
 class SectionText final : public Section {
 public:
     SectionText() = default;
     explicit SectionText(std::string text);
 
     const std::string& text() const { return text_; }
-    // Replaces the whole text, as the user's editing would.
-    void setText(std::string text);
 
     int lineCount() const override;
     void appendLine(std::string_view line) override;
