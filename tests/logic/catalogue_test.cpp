@@ -10,6 +10,12 @@
 #include "catalogue_lookup.h"
 
 namespace cellforge {
+
+// A role by its field, for readable failures.
+void PrintTo(Role role, std::ostream* os) {
+    *os << "Edit" << static_cast<int>(role) + 1;
+}
+
 namespace {
 
 using testing::findChoice;
@@ -253,7 +259,7 @@ void expectEntries(EntryAction action, std::span<const CatalogueEntry> actual,
 
 TEST(Catalogue, EveryMenuBarEntryByEntryAsListed) {
     for (Kind kind : kAllKinds) {
-        SCOPED_TRACE(static_cast<int>(kind));
+        SCOPED_TRACE(sectionHeader(kind));
         const auto bar = menuBar(kind);
         const std::vector<ListedMenu> listed = listedMenuBar(kind);
         ASSERT_EQ(bar.size(), listed.size());
