@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logic/errors.h"
@@ -98,6 +99,14 @@ bool holdsNonCharacter(std::string_view text) {
            text.find("\uFDD1") != std::string_view::npos;
 }
 
+// What a role puts after the position, one text per line of a pass: a
+// sub-position of exactly "5" stands for the five places of the square.
+std::vector<std::string> piecesOf(Role role, const std::string& text) {
+    if (role == Role::SubPosition && text == "5")
+        return {"0", "1", "2", "3", "4"};
+    return {text};
+}
+
 // Everything of an object line but its index and position, worked out once
 // per run: "=" player "," type "," health ","  <position>  "," direction ...
 struct LineLayout {
@@ -110,28 +119,14 @@ struct LineLayout {
         const KindTraits& traits = kindTraits(request.kind);
         suffixes = {""};
         for (Role role : traits.afterPosition) {
-            const std::string& text = request[role];
-            if (role == Role::SubPosition && text == kAllSubPositions) {
-                suffixes = eachSubPosition(suffixes.front());
-                continue;
-            }
-            for (std::string& suffix : suffixes)
-                suffix += "," + text;
+            std::vector<std::string> longer;
+            for (const std::string& suffix : suffixes)
+                for (const std::string& piece : piecesOf(role, request[role]))
+                    longer.push_back(suffix + "," + piece);
+            suffixes = std::move(longer);
         }
         for (std::string& suffix : suffixes)
             suffix += traits.lineTail;
-    }
-
-private:
-    // A sub-position of exactly "5" stands for the five places of the square,
-    // one line each.
-    static constexpr std::string_view kAllSubPositions = "5";
-
-    static std::vector<std::string> eachSubPosition(const std::string& before) {
-        std::vector<std::string> each;
-        for (char sub = '0'; sub <= '4'; ++sub)
-            each.push_back(before + "," + sub);
-        return each;
     }
 };
 
