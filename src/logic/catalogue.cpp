@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "logic/kind_traits.h"
+
 namespace cellforge {
 
 namespace {
@@ -203,18 +205,13 @@ constexpr ChoiceMenu kInfantryBar[] = {
 
 } // namespace
 
+const std::span<const ChoiceMenu> kBuildingsMenuBar = kBuildingsBar;
+const std::span<const ChoiceMenu> kUnitsMenuBar = kUnitsBar;
+const std::span<const ChoiceMenu> kShipsMenuBar = kShipsBar;
+const std::span<const ChoiceMenu> kInfantryMenuBar = kInfantryBar;
+
 std::span<const ChoiceMenu> menuBar(Kind kind) {
-    switch (kind) {
-    case Kind::Buildings:
-        return kBuildingsBar;
-    case Kind::Units:
-        return kUnitsBar;
-    case Kind::Ships:
-        return kShipsBar;
-    case Kind::Infantry:
-        return kInfantryBar;
-    }
-    return {};
+    return kindTraits(kind).menuBar;
 }
 
 EntryValue valueOf(EntryAction action, const CatalogueEntry& entry) {

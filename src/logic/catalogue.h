@@ -48,6 +48,12 @@ struct ChoiceMenu {
 // The choice menus of a kind's dialog, left to right.
 std::span<const ChoiceMenu> menuBar(Kind kind);
 
+// The four dialogs' menu bars, for the kind traits to hand out.
+extern const std::span<const ChoiceMenu> kBuildingsMenuBar;
+extern const std::span<const ChoiceMenu> kUnitsMenuBar;
+extern const std::span<const ChoiceMenu> kShipsMenuBar;
+extern const std::span<const ChoiceMenu> kInfantryMenuBar;
+
 // What choosing an entry writes: the target field's text and, for a building
 // type, the spacing as well.
 struct EntryValue {

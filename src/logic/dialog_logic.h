@@ -24,8 +24,9 @@ public:
     Kind kind() const { return kind_; }
     TextField& field(Role role) const;
 
-    // The change handler shared by every field: its flag follows its text.
-    void fieldChanged(Role role);
+    // The change handler that every field of a dialog shares, named after the
+    // first of them as the dialogs' handlers are: the flag follows the text.
+    void Edit1Change(Role role);
 
     // What opening the dialog gives its fields, Edit1 first.
     void applyOpeningValues();

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logic/errors.h"
 #include "logic/integer_text.h"
+#include "logic/kind_traits.h"
 
 namespace cellforge {
 
@@ -97,6 +99,14 @@ bool holdsNonCharacter(std::string_view text) {
            text.find("\uFDD1") != std::string_view::npos;
 }
 
+// What a role puts after the position, one text per line of a pass: a
+// sub-position of exactly "5" stands for the five places of the square.
+std::vector<std::string> piecesOf(Role role, const std::string& text) {
+    if (role == Role::SubPosition && text == "5")
+        return {"0", "1", "2", "3", "4"};
+    return {text};
+}
+
 // Everything of an object line but its index and position, worked out once
 // per run: "=" player "," type "," health ","  <position>  "," direction ...
 struct LineLayout {
@@ -106,29 +116,31 @@ struct LineLayout {
     explicit LineLayout(const PlacementRequest& request) {
         prefix = "=" + request[Role::Player] + "," + request[Role::TypeCode] + "," +
                  request[Role::Health] + ",";
-        const std::string afterPosition = "," + request[Role::Direction];
-        switch (request.kind) {
-        case Kind::Buildings:
-            suffixes = {afterPosition + ",None,1,0"};
-            break;
-        case Kind::Units:
-        case Kind::Ships:
-            suffixes = {afterPosition + "," + request[Role::Order] + ",None"};
-            break;
-        case Kind::Infantry: {
-            const std::string& subPosition = request[Role::SubPosition];
-            const std::string beforeSub = afterPosition + "," + request[Role::Order] + ",";
-            if (subPosition == "5") {
-                for (char sub = '0'; sub <= '4'; ++sub)
-                    suffixes.push_back(beforeSub + sub + ",None");
-            } else {
-                suffixes = {beforeSub + subPosition + ",None"};
-            }
-            break;
+        const KindTraits& traits = kindTraits(request.kind);
+        suffixes = {""};
+        for (Role role : traits.afterPosition) {
+            std::vector<std::string> longer;
+            for (const std::string& suffix : suffixes)
+                for (const std::string& piece : piecesOf(role, request[role]))
+                    longer.push_back(suffix + "," + piece);
+            suffixes = std::move(longer);
         }
-        }
+        for (std::string& suffix : suffixes)
+            suffix += traits.lineTail;
     }
 };
+
+// The passes the run makes. A spacing that is no integer text still gets its
+// one pass before it is read; one of 0 or less would never carry the position
+// past the last, and counts as more passes than any run may make, so that the
+// count stays defined without the refusal that comes first.
+std::int64_t passCount(std::int32_t first, std::int32_t last, std::optional<std::int32_t> spacing) {
+    if (!spacing)
+        return 1;
+    if (*spacing <= 0)
+        return kMaxRunLines + 1;
+    return (std::int64_t{last} - first) / *spacing + 1;
+}
 
 // Turns down, before any line, a run that could never end, would exceed the
 // limits, or would split its own lines.
@@ -139,8 +151,7 @@ void checkRun(const PlacementRequest& request, const LineLayout& layout, std::in
     if (spacing && *spacing <= 0)
         throw ERunRefused("The spacing '" + spacingText + "' must be greater than 0");
 
-    for (int role = 0; role < fieldCount(request.kind); ++role) {
-        const auto r = static_cast<Role>(role);
+    for (Role r : rolesOf(request.kind)) {
         if (!isCopiedAsText(r))
             continue;
         if (holdsLineBreak(request[r]))
@@ -151,9 +162,7 @@ void checkRun(const PlacementRequest& request, const LineLayout& layout, std::in
                               " holds a character that an object line cannot hold");
     }
 
-    // A spacing that is no integer text still gets its one pass before it is read.
-    const std::int64_t passes =
-        spacing ? (std::int64_t{last} - first) / *spacing + 1 : std::int64_t{1};
+    const std::int64_t passes = passCount(first, last, spacing);
     const auto linesPerPass = static_cast<std::int64_t>(layout.suffixes.size());
     const std::int64_t lines = passes * linesPerPass;
     if (lines > kMaxRunLines)
@@ -195,6 +204,9 @@ std::int64_t generate(const PlacementRequest& request, LineSink& target) {
             target.appendLine(line);
             ++appended;
         }
+        // Nothing changes the fields during a run, yet the spacing and the last
+        // position are read again at every pass, as the run's rules say: a bad
+        // spacing strikes only after the first pass.
         position = addChecked(position, parseIntegerText(request[Role::Spacing]));
         last = parseIntegerText(request[Role::LastPosition]);
     }

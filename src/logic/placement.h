@@ -25,7 +25,11 @@ enum class Role {
     Order,
     SubPosition,
 };
-inline constexpr int kRoleCount = 9;
+inline constexpr std::array kAllRoles{
+    Role::Player,  Role::TypeCode,  Role::Health, Role::FirstPosition, Role::LastPosition,
+    Role::Spacing, Role::Direction, Role::Order,  Role::SubPosition,
+};
+inline constexpr int kRoleCount = static_cast<int>(kAllRoles.size());
 
 // Every role but the three positions goes into the line as its text stands.
 constexpr bool isCopiedAsText(Role role) {

@@ -1,6 +1,5 @@
 #include "logic/section_text.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace cellforge {
@@ -15,6 +14,10 @@ std::size_t countLineBreaks(std::string_view text) {
     return count;
 }
 
+bool endsWithLineBreak(std::string_view text) {
+    return text.ends_with(kLineBreak);
+}
+
 } // namespace
 
 void loadHeader(Section& section, std::string_view header) {
@@ -22,29 +25,19 @@ void loadHeader(Section& section, std::string_view header) {
     section.appendLine(header);
 }
 
-SectionText::SectionText(std::string text) {
-    setText(std::move(text));
-}
-
-void SectionText::setText(std::string text) {
-    text_ = std::move(text);
-    lineBreaks_ = countLineBreaks(text_);
-    selection_ = {text_.size(), text_.size()};
-}
-
-bool SectionText::endsWithLineBreak() const {
-    return text_.ends_with(kLineBreak);
-}
+SectionText::SectionText(std::string text)
+    : text_(std::move(text))
+    , lineBreaks_(countLineBreaks(text_)) {}
 
 int SectionText::lineCount() const {
-    const bool openRest = !text_.empty() && !endsWithLineBreak();
+    const bool openRest = !text_.empty() && !endsWithLineBreak(text_);
     return static_cast<int>(lineBreaks_ + (openRest ? 1 : 0));
 }
 
 void SectionText::appendLine(std::string_view line) {
     // No CR LF can form across the joins: the old text ends in LF or in a
     // character that is followed by our CR.
-    if (text_.empty() || endsWithLineBreak()) {
+    if (text_.empty() || endsWithLineBreak(text_)) {
         text_.append(line);
         text_.append(kLineBreak);
     } else {
@@ -52,19 +45,11 @@ void SectionText::appendLine(std::string_view line) {
         text_.append(line);
     }
     lineBreaks_ += 1 + countLineBreaks(line);
-    selection_ = {text_.size(), text_.size()};
 }
 
 void SectionText::clear() {
     text_.clear();
     lineBreaks_ = 0;
-    selection_ = {};
-}
-
-void SectionText::setSelection(std::size_t start, std::size_t end) {
-    start = std::min(start, text_.size());
-    end = std::min(end, text_.size());
-    selection_ = {std::min(start, end), std::max(start, end)};
 }
 
 } // namespace cellforge

@@ -30,37 +30,21 @@ public:
 // Clear, then the header as the one line: what New and start-up give an editor.
 void loadHeader(Section& section, std::string_view header);
 
-struct Selection {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    std::size_t length() const { return end - start; }
-    bool operator==(const Selection&) const = default;
-};
-
-// A section editor's text and selection, held in memory. Line breaks are CR LF
-// pairs; a lone CR or LF is an ordinary character here.
+// A section editor's text, held in memory. Line breaks are CR LF pairs; a lone
+// CR or LF is an ordinary character here.
 class SectionText final : public Section {
 public:
     SectionText() = default;
     explicit SectionText(std::string text);
 
     const std::string& text() const { return text_; }
-    // Replaces the whole text, as the user's editing would; the caret goes to the end.
-    void setText(std::string text);
 
     int lineCount() const override;
     void appendLine(std::string_view line) override;
     void clear() override;
 
-    Selection selection() const { return selection_; }
-    // Clamped to the text; start and end are put in order.
-    void setSelection(std::size_t start, std::size_t end);
-
 private:
-    bool endsWithLineBreak() const;
-
     std::string text_;
-    Selection selection_;
     // Kept in step with text_ so that a line count costs nothing on long runs.
     std::size_t lineBreaks_ = 0;
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <map>
+#include <vector>
+
+#include "catalogue_lookup.h"
 
 namespace cellforge {
 namespace {
@@ -20,18 +23,8 @@ struct Dialog {
     PlainTextField& operator[](Role role) { return plain[static_cast<std::size_t>(role)]; }
 
     void choose(std::string_view menuName, std::string_view caption) {
-        for (const ChoiceMenu& m : menuBar(logic.kind())) {
-            if (m.name != menuName)
-                continue;
-            for (const auto& e : m.entries)
-                if (e.caption == caption)
-                    return logic.choose(m.action, e);
-            for (const auto& g : m.groups)
-                for (const auto& e : g.entries)
-                    if (e.caption == caption)
-                        return logic.choose(g.action, e);
-        }
-        FAIL() << "no entry " << caption;
+        const auto [action, entry] = testing::findChoice(logic.kind(), menuName, caption);
+        logic.choose(action, entry);
     }
 
     void fillTheRest() {

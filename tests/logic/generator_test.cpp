@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "error_message.h"
 #include "logic/errors.h"
 
 namespace cellforge {
@@ -39,12 +41,7 @@ std::string lines(const std::vector<std::string>& each) {
 }
 
 template <class E> std::string messageOf(const PlacementRequest& request, SectionText& target) {
-    try {
-        generate(request, target);
-    } catch (const E& error) {
-        return error.message();
-    }
-    return "(no error)";
+    return testing::messageOf<E>([&] { generate(request, target); });
 }
 
 TEST(Generator, UnitsWorkedExampleAndASecondRun) {
@@ -215,6 +212,54 @@ TEST(Generator, RefusesARunThatCouldNotEndOrWouldNotFit) {
         SectionText target("[UNITS]\r\nkept");
         EXPECT_EQ(messageOf<ERunRefused>(c.request, target), c.message);
         EXPECT_EQ(target.text(), "[UNITS]\r\nkept");
+    }
+}
+
+// Both limits at their exact values and one over, counted with the minus signs
+// of negative positions and of the index -1 that an emptied target gives.
+TEST(Generator, SizeLimitsCountEverySign) {
+    // Two lines, indices -1 and 0, at the positions `first` and the next,
+    // around a type code as long as makes `characters` in all.
+    const auto twoLines = [](std::string first, std::string second, std::int64_t characters) {
+        const std::string rest = "=MULTI2,,256,,64,Guard,None\r\n";
+        const std::int64_t numbers = std::ssize("-1" + std::string("0") + first + second);
+        const std::int64_t typeCode = (characters - 2 * std::ssize(rest) - numbers) / 2;
+        EXPECT_EQ(2 * (std::ssize(rest) + typeCode) + numbers, characters) << "no such type code";
+        PlacementRequest request = units(std::move(first), std::move(second));
+        request[Role::TypeCode] = std::string(static_cast<std::size_t>(typeCode), 'T');
+        return request;
+    };
+    struct Case {
+        const char* name;
+        PlacementRequest request;
+        std::int64_t lines;                     // appended; 0 where refused
+        std::optional<std::int64_t> characters; // appended, where the case is about them
+        const char* refusal;                    // nullptr: the run goes through
+    };
+    const Case cases[] = {
+        {"lines at the limit", units("-999999", "0"), kMaxRunLines, {}, nullptr},
+        {"lines one over", units("-1000000", "0"), 0, 0,
+         "This run would add 1000001 lines; a run may add at most 1000000"},
+        {"characters at the limit", twoLines("-10", "-9", kMaxRunCharacters), 2, kMaxRunCharacters,
+         nullptr},
+        {"characters one over", twoLines("-9", "-8", kMaxRunCharacters + 1), 0, 0,
+         "This run would add 100000001 characters; a run may add at most 100000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionText emptied("");
+        if (c.refusal) {
+            EXPECT_EQ(messageOf<ERunRefused>(c.request, emptied), c.refusal);
+        } else {
+            EXPECT_EQ(generate(c.request, emptied), c.lines);
+        }
+        EXPECT_EQ(emptied.lineCount(), c.lines);
+        if (c.characters) {
+            EXPECT_EQ(std::ssize(emptied.text()), *c.characters);
+        }
+        if (c.lines > 0) {
+            EXPECT_TRUE(emptied.text().starts_with("-1=")) << "the first index";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "error_message.h"
 #include "logic/errors.h"
 
 namespace cellforge {
@@ -28,6 +29,12 @@ TEST(IntegerText, AcceptsAndRejects) {
         {"-2147483648", INT32_MIN},
         {" $3E8", 1000},
         {"$3e8", 1000},
+        {"$a", 10},
+        {"$f", 15},
+        {"$ff", 255},
+        {"$7fffffff", INT32_MAX},
+        {"$ffffffff", -1},
+        {"$g", std::nullopt},
         {"$7FFFFFFF", INT32_MAX},
         {"$80000000", INT32_MIN},
         {"$FFFFFFFF", -1},
@@ -67,26 +74,21 @@ TEST(IntegerText, AcceptsAndRejects) {
 
 TEST(IntegerText, ConversionErrorQuotesTheTextVerbatim) {
     const std::string texts[] = {"abc", "1000 ", "", std::string("a\0b", 3), "\xE6\xBC\xA2"};
-    for (const std::string& text : texts) {
-        try {
-            parseIntegerText(text);
-            ADD_FAILURE() << "no error for " << text;
-        } catch (const Error& error) {
-            EXPECT_EQ(error.message(), "'" + text + "' \xC3\xA4r ett ogiltigt heltalsv\xC3\xA4rde");
-        }
-    }
+    for (const std::string& text : texts)
+        EXPECT_EQ(testing::messageOf<EConvertError>([&] { parseIntegerText(text); }),
+                  "'" + text + "' \xC3\xA4r ett ogiltigt heltalsv\xC3\xA4rde");
 }
 
 TEST(IntegerText, AdditionDetectsOverflow) {
     EXPECT_EQ(addChecked(2147483646, 1), INT32_MAX);
     EXPECT_EQ(addChecked(INT32_MIN, 0), INT32_MIN);
     EXPECT_EQ(addChecked(-5, 3), -2);
-    EXPECT_THROW(addChecked(INT32_MAX, 1), EIntOverflow);
-    EXPECT_THROW(addChecked(INT32_MIN, -1), EIntOverflow);
-    try {
-        addChecked(INT32_MAX, INT32_MAX);
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "Heltalsspill");
+    for (const auto& [a, b] : {std::pair{INT32_MAX, 1},
+                               {INT32_MIN, -1},
+                               {INT32_MAX, INT32_MAX},
+                               {INT32_MIN, INT32_MIN}}) {
+        SCOPED_TRACE(::testing::Message() << a << " + " << b);
+        EXPECT_EQ(testing::messageOf<EIntOverflow>([&] { addChecked(a, b); }), "Heltalsspill");
     }
 }
 

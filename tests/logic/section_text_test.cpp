@@ -47,14 +47,6 @@ TEST(SectionText, LineCountOfTexts) {
             << "text " << ::testing::PrintToString(text);
 }
 
-TEST(SectionText, AppendGoesToTheEndAndLeavesTheCaretThere) {
-    SectionText section("[UNITS]\r\nabc\r\n");
-    section.setSelection(2, 5);
-    section.appendLine("L");
-    EXPECT_EQ(section.text(), "[UNITS]\r\nabc\r\nL\r\n");
-    EXPECT_EQ(section.selection(), (Selection{section.text().size(), section.text().size()}));
-}
-
 TEST(SectionText, AppendNeverFormsALineBreakAcrossTheJoin) {
     SectionText section("H\r"); // a lone CR the user pasted
     section.appendLine("\nx");
@@ -64,12 +56,9 @@ TEST(SectionText, AppendNeverFormsALineBreakAcrossTheJoin) {
 
 TEST(SectionText, ClearGivesTheEmptyText) {
     SectionText section("[SHIPS]\r\n0=a\r\n");
-    section.setSelection(3, 1);
-    EXPECT_EQ(section.selection(), (Selection{1, 3}));
     section.clear();
     EXPECT_EQ(section.text(), "");
     EXPECT_EQ(section.lineCount(), 0);
-    EXPECT_EQ(section.selection(), Selection{});
 }
 
 TEST(SectionText, LoadHeaderRestoresHeaderAndLineBreak) {
