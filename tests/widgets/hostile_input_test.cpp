@@ -58,10 +58,6 @@ void typePositions(TPlacementDialog* dialog, const QString& first, const QString
     typeInto(field(dialog, 5), last);
 }
 
-void pressEnter(TPlacementDialog* dialog) {
-    QTest::keyClick(field(dialog, 5), Qt::Key_Return);
-}
-
 void runWith(TPlacementDialog* dialog, const QString& first, const QString& last) {
     typePositions(dialog, first, last);
     pressEnter(dialog);
