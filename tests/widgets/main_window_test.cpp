@@ -37,10 +37,6 @@ int visibleWindows() {
     return static_cast<int>(visibleProgramWindows().size());
 }
 
-QAction* action(const char* name) {
-    return Form1->findChild<QAction*>(QString::fromLatin1(name));
-}
-
 QString allSections() {
     return Form1->Memo1->sectionText() + Form1->Memo2->sectionText() + Form1->Memo3->sectionText() +
            Form1->Memo4->sectionText();
@@ -335,7 +331,7 @@ void MainWindowTest::closeRequestOfAnOtherWindowSwitchesBack() {
 
     for (int visit = 0; visit < 2; ++visit) {
         OneVisibleWindowWatch watch;
-        action(qPrintable(opener))->trigger();
+        QVERIFY(trigger(Form1, opener));
         QVERIFY(QTest::qWaitForWindowActive(other));
         QVERIFY(!Form1->isVisible());
         QVERIFY(!other->close());
@@ -414,6 +410,7 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
         boxCentre = box->frameGeometry().center();
         box->button(QMessageBox::Ok)->click();
     });
+    OneVisibleWindowWatch watch;
     bool rest = false;
     guarded([&] {
         if (error == 0)
@@ -424,6 +421,7 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
         rest = true;
     });
     QVERIFY(handler.handled());
+    QCOMPARE(watch.steps, QStringList()); // the box neither hides nor shows a window of the six
     QVERIFY(!rest);
     QCOMPARE(title, QStringLiteral("main_window_test"));
     QCOMPARE(title, applicationTitle());
