@@ -232,6 +232,7 @@ void MainWindowTest::everySwitchShowsOneWindowAtATime() {
         else
             QVERIFY(trigger(Form1, opener));
         QVERIFY(QTest::qWaitForWindowActive(other));
+        QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());
         QCOMPARE(visibleProgramWindows(), QList<QWidget*>{other});
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == other);
 
@@ -258,11 +259,11 @@ void MainWindowTest::everySwitchShowsOneWindowAtATime() {
             break;
         }
         QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());
         QCOMPARE(visibleProgramWindows(), QList<QWidget*>{Form1});
         expectedSteps << "hidden Form1"
                       << "shown " + window << "hidden " + window << "shown Form1";
     }
-    QVERIFY2(watch.breaches.isEmpty(), qPrintable(watch.breaches.join(QLatin1Char('\n'))));
     QCOMPARE(watch.steps, expectedSteps);
     if (way == WayBack::OkAfterARun) {
         // Positions 1 and 2 in each visit: buildings step by their footprint of
@@ -298,7 +299,7 @@ void MainWindowTest::mainWindowComesBackAsItLeft() {
     Form4->Button2->click();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 
-    QVERIFY2(watch.breaches.isEmpty(), qPrintable(watch.breaches.join(QLatin1Char('\n'))));
+    QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());
     QCOMPARE(Form1->isMaximized(), maximized);
     QCOMPARE(Form1->size(), before);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
@@ -337,7 +338,7 @@ void MainWindowTest::closeRequestOfAnOtherWindowSwitchesBack() {
         QVERIFY(!other->close());
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QVERIFY(!other->isVisible());
-        QVERIFY2(watch.breaches.isEmpty(), qPrintable(watch.breaches.join(QLatin1Char('\n'))));
+        QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());
     }
     QVERIFY(alive);
     QCOMPARE(allSections(), sections);

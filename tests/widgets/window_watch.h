@@ -46,6 +46,9 @@ public:
     // One line for each show that found another window visible.
     QStringList breaches;
 
+    // The breaches, a line each, for QVERIFY2.
+    QByteArray breachReport() const { return breaches.join(QLatin1Char('\n')).toUtf8(); }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         const bool shown = event->type() == QEvent::Show;
         if ((!shown && event->type() != QEvent::Hide) || event->spontaneous())
