@@ -16,6 +16,8 @@
 namespace cellforge::testing {
 
 // Starts the program's windows on construction and tears them down after.
+// Widget tests derive from FreshProgramTest, which holds one of these for
+// each test function, rather than starting the program themselves.
 struct StartedProgram {
     StartedProgram() { cellforge::app::startUp(); }
     ~StartedProgram() { cellforge::app::tearDown(); }

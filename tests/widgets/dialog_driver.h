@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <optional>
+
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
+#include "logic/catalogue.h"
 
 namespace cellforge::testing {
 
@@ -29,9 +32,43 @@ inline cellforge::app::TPlacementDialog* dialogOf(cellforge::Kind kind) {
     return Form6;
 }
 
+// The menu item `name` of `window`, or null.
+inline QAction* menuItem(const QWidget* window, const QString& name) {
+    return window->findChild<QAction*>(name);
+}
+
+// A catalogue entry together with the action its choice menu takes on it.
+struct CatalogueChoice {
+    cellforge::EntryAction action;
+    const cellforge::CatalogueEntry* entry;
+};
+
+// The entry of the kind's catalogue behind the menu item `name`, groups included.
+inline std::optional<CatalogueChoice> catalogueEntry(cellforge::Kind kind, const QString& name) {
+    const auto find =
+        [&name](
+            cellforge::EntryAction action,
+            std::span<const cellforge::CatalogueEntry> entries) -> std::optional<CatalogueChoice> {
+        for (const cellforge::CatalogueEntry& entry : entries) {
+            if (QLatin1String(entry.name.data(), static_cast<qsizetype>(entry.name.size())) == name)
+                return CatalogueChoice{action, &entry};
+        }
+        return std::nullopt;
+    };
+    for (const cellforge::ChoiceMenu& menu : cellforge::menuBar(kind)) {
+        if (auto found = find(menu.action, menu.entries))
+            return found;
+        for (const cellforge::EntryGroup& group : menu.groups) {
+            if (auto found = find(group.action, group.entries))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
 // Triggers the menu item `name` of `window`; false when it has none.
 inline bool trigger(QWidget* window, const QString& name) {
-    auto* item = window->findChild<QAction*>(name);
+    QAction* item = menuItem(window, name);
     if (!item)
         return false;
     item->trigger();
@@ -65,6 +102,41 @@ inline QStringList fieldTexts(cellforge::app::TPlacementDialog* dialog) {
         if (edit)
             texts << edit->text();
     return texts;
+}
+
+// The menu items that fillDialog() chooses in a kind's dialog: player, type,
+// direction and, where the dialog has one, order. Their values:
+//   buildings  MULTI2, POWR (spacing 2), 64
+//   units      MULTI2, 1TNK, 64, Guard
+//   ships      MULTI2, SS, 64, Guard
+//   infantry   MULTI2, E1, 64, Guard
+inline QStringList everyChoiceOf(cellforge::Kind kind) {
+    static const char* const types[] = {"Powerplant1", "Pillbox1", "Submarine1", "Riflesoldier1"};
+    QStringList items{"Multi21", QString::fromLatin1(types[static_cast<int>(kind)]), "West1"};
+    if (kind != cellforge::Kind::Buildings)
+        items << "Guard1";
+    return items;
+}
+
+// Opens the kind's dialog through the Create menu and fills it with every
+// choice made through its own menu items and the positions typed; health,
+// spacing and the rest keep their opening values (the building's footprint
+// is the buildings' spacing). False, with the dialog as far as it got, when a
+// menu item is missing.
+inline bool fillDialog(cellforge::Kind kind, const QString& first, const QString& last) {
+    cellforge::app::TPlacementDialog* dialog = openDialog(kind);
+    for (const QString& item : everyChoiceOf(kind)) {
+        if (!trigger(dialog, item))
+            return false;
+    }
+    typeInto(field(dialog, 4), first);
+    typeInto(field(dialog, 5), last);
+    return true;
+}
+
+// Enter in the last position's field: Ok, as the user presses it.
+inline void pressEnter(cellforge::app::TPlacementDialog* dialog) {
+    QTest::keyClick(field(dialog, 5), Qt::Key_Return);
 }
 
 } // namespace cellforge::testing

@@ -321,13 +321,9 @@ void EditMenuTest::editedTextChangesTheNumberingOfTheNextRun() {
     QVERIFY(placeFocus(focus));
     press(Form1->Memo2, key);
 
-    auto* dialog = openDialog(cellforge::Kind::Units);
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
-    for (const char* item : {"Multi21", "Pillbox1", "West1", "Guard1"})
-        QVERIFY2(trigger(dialog, item), item);
-    typeInto(field(dialog, 4), QStringLiteral("1000"));
-    typeInto(field(dialog, 5), QStringLiteral("1000"));
-    QTest::keyClick(field(dialog, 5), Qt::Key_Return);
+    QVERIFY(fillDialog(cellforge::Kind::Units, QStringLiteral("1000"), QStringLiteral("1000")));
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    pressEnter(Form4);
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QVERIFY(Form1->Memo2->sectionText().endsWith("\r\n" + firstNewLine + "\r\n"));
 }

@@ -19,7 +19,7 @@ using namespace cellforge::testing;
 
 Q_DECLARE_METATYPE(Kind)
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public FreshProgramTest {
     Q_OBJECT
 private slots:
     void hugePasteIsNumberedOn();
@@ -27,8 +27,8 @@ private slots:
     void longFieldText();
     void unusualCharacters_data();
     void unusualCharacters();
-    void lineBreakInAFieldKeepsTheNumbering_data();
-    void lineBreakInAFieldKeepsTheNumbering();
+    void lineBreakInAFieldRefusesTheRun_data();
+    void lineBreakInAFieldRefusesTheRun();
     void refusedRunChangesNothing_data();
     void refusedRunChangesNothing();
     void overflowThenAnotherRun();
@@ -45,21 +45,9 @@ void pasteInto(QLineEdit* edit, const QString& text) {
     edit->paste();
 }
 
-// Opens the units dialog with every choice made; the positions are the caller's.
-TPlacementDialog* openUnits() {
-    TPlacementDialog* dialog = openDialog(Kind::Units);
-    for (const char* item : {"Multi21", "Pillbox1", "West1", "Guard1"})
-        QTest::qVerify(trigger(dialog, item), item, "", __FILE__, __LINE__);
-    return dialog;
-}
-
 void typePositions(TPlacementDialog* dialog, const QString& first, const QString& last) {
     typeInto(field(dialog, 4), first);
     typeInto(field(dialog, 5), last);
-}
-
-void pressEnter(TPlacementDialog* dialog) {
-    QTest::keyClick(field(dialog, 5), Qt::Key_Return);
 }
 
 void runWith(TPlacementDialog* dialog, const QString& first, const QString& last) {
@@ -80,7 +68,7 @@ QStringList everyText() {
 }
 
 // The units lines for positions first to last, numbered from `firstIndex`,
-// with `text` in field Edit<fieldNumber> and the choices of openUnits().
+// with `text` in field Edit<fieldNumber> and the choices of fillDialog().
 QString unitsLines(int fieldNumber, const QString& text, int first, int last, int firstIndex = 0) {
     QStringList pieces{"MULTI2", "1TNK", "256", "", "64", "Guard"};
     if (fieldNumber > 0)
@@ -100,7 +88,6 @@ QString titled(const QString& message) {
 } // namespace
 
 void HostileInputTest::hugePasteIsNumberedOn() {
-    StartedProgram program;
     ErrorBoxRecorder recorder;
     // About 10 MB of lines such as a scenario file holds, one of them unfinished.
     QString pasted;
@@ -119,7 +106,8 @@ void HostileInputTest::hugePasteIsNumberedOn() {
     QVERIFY(trigger(Form1, QStringLiteral("Paste1")));
     QCOMPARE(Form1->Memo2->lineCount(), 1 + lines);
 
-    runWith(openUnits(), QStringLiteral("7"), QStringLiteral("8"));
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("7"), QStringLiteral("8")));
+    pressEnter(Form4);
     QCOMPARE(recorder.shown, QStringList());
     QVERIFY(Form1->isVisible());
     // The pasted text ends unfinished, so the new lines follow a line break and
@@ -143,18 +131,16 @@ void HostileInputTest::longFieldText_data() {
 
 void HostileInputTest::longFieldText() {
     QFETCH(int, fieldNumber);
-    StartedProgram program;
     ErrorBoxRecorder recorder;
     QString longText;
     for (int i = 0; longText.size() < 100'000; ++i)
         longText += QChar(u'A' + i % 26);
 
-    TPlacementDialog* dialog = openUnits();
+    // 2,000 such lines would hold 200 million characters.
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("2000")));
+    TPlacementDialog* dialog = Form4;
     pasteInto(field(dialog, fieldNumber), longText);
     QCOMPARE(field(dialog, fieldNumber)->text(), longText);
-
-    // 2,000 such lines would hold 200 million characters.
-    typePositions(dialog, QStringLiteral("1"), QStringLiteral("2000"));
     const QStringList before = everyText();
     pressEnter(dialog);
     QCOMPARE(recorder.shown.size(), 1);
@@ -187,13 +173,12 @@ void HostileInputTest::unusualCharacters_data() {
 void HostileInputTest::unusualCharacters() {
     QFETCH(int, fieldNumber);
     QFETCH(QString, text);
-    StartedProgram program;
     ErrorBoxRecorder recorder;
-    TPlacementDialog* dialog = openUnits();
-    pasteInto(field(dialog, fieldNumber), text);
-    QCOMPARE(field(dialog, fieldNumber)->text(), text);
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
+    pasteInto(field(Form4, fieldNumber), text);
+    QCOMPARE(field(Form4, fieldNumber)->text(), text);
 
-    runWith(dialog, QStringLiteral("1"), QStringLiteral("3"));
+    pressEnter(Form4);
     QCOMPARE(recorder.shown, QStringList());
     QStringList pieces{"MULTI2", "1TNK", "256", "", "64", "Guard"};
     pieces[fieldNumber == 7 ? 4 : fieldNumber == 8 ? 5 : fieldNumber - 1] = text;
@@ -214,66 +199,70 @@ void HostileInputTest::unusualCharacters() {
     QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
-void HostileInputTest::lineBreakInAFieldKeepsTheNumbering_data() {
-    QTest::addColumn<QString>("order");
-    QTest::newRow("CR LF") << QStringLiteral("Gu\r\nard");
-    QTest::newRow("lone LF") << QStringLiteral("Gu\nard");
-    QTest::newRow("lone CR") << QStringLiteral("Gu\rard");
-    QTest::newRow("line separator") << QStringLiteral("Gu%1ard").arg(QChar(QChar::LineSeparator));
-    QTest::newRow("paragraph separator")
-        << QStringLiteral("Gu%1ard").arg(QChar(QChar::ParagraphSeparator));
-    // The text document's own frame markers end a block there too.
-    QTest::newRow("frame start marker") << QStringLiteral("Gu%1ard").arg(QChar(0xFDD0));
-    QTest::newRow("frame end marker") << QStringLiteral("Gu%1ard").arg(QChar(0xFDD1));
+void HostileInputTest::lineBreakInAFieldRefusesTheRun_data() {
+    QTest::addColumn<int>("fieldNumber");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString breakIn =
+        QStringLiteral("The %1 holds a line break, which an object line cannot hold.");
+    QTest::newRow("CR LF in the order") << 8 << QStringLiteral("Gu\r\nard") << breakIn.arg("order");
+    QTest::newRow("lone LF in the type code")
+        << 2 << QStringLiteral("1T\nNK") << breakIn.arg("type code");
+    QTest::newRow("lone CR in the health") << 3 << QStringLiteral("25\r6") << breakIn.arg("health");
+    QTest::newRow("line separator in the direction")
+        << 7 << QStringLiteral("6%14").arg(QChar(QChar::LineSeparator)) << breakIn.arg("direction");
+    QTest::newRow("paragraph separator in the order")
+        << 8 << QStringLiteral("Gu%1ard").arg(QChar(QChar::ParagraphSeparator))
+        << breakIn.arg("order");
+    // The text document's own frame markers would end a block there too.
+    const QString markerIn =
+        QStringLiteral("The %1 holds a character that an object line cannot hold.");
+    QTest::newRow("frame start marker in the type code")
+        << 2 << QStringLiteral("1T%1NK").arg(QChar(0xFDD0)) << markerIn.arg("type code");
+    QTest::newRow("frame end marker in the order")
+        << 8 << QStringLiteral("Gu%1ard").arg(QChar(0xFDD1)) << markerIn.arg("order");
 }
 
-// Whatever a pasted order holds, the run is either refused with nothing
-// changed, or writes the order as the field holds it into lines numbered on.
-void HostileInputTest::lineBreakInAFieldKeepsTheNumbering() {
-    QFETCH(QString, order);
-    StartedProgram program;
+// A line break pasted into a field would split an object line in two and
+// throw the numbering of every later line off: the run is refused whole.
+void HostileInputTest::lineBreakInAFieldRefusesTheRun() {
+    QFETCH(int, fieldNumber);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
     ErrorBoxRecorder recorder;
-    TPlacementDialog* dialog = openUnits();
-    pasteInto(field(dialog, 8), order);
-    typePositions(dialog, QStringLiteral("1"), QStringLiteral("3"));
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
+    TPlacementDialog* dialog = Form4;
+    pasteInto(field(dialog, fieldNumber), text);
+    QCOMPARE(field(dialog, fieldNumber)->text(), text);
     const QStringList before = everyText();
     pressEnter(dialog);
 
-    if (recorder.shown.isEmpty()) {
-        QCOMPARE(Form1->Memo2->lineCount(), 4);
-        QCOMPARE(Form1->Memo2->sectionText(),
-                 header(Kind::Units) + unitsLines(8, field(dialog, 8)->text(), 1, 3));
-    } else {
-        QCOMPARE(recorder.shown.size(), 1);
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(everyText(), before);
-    }
+    QCOMPARE(recorder.shown, QStringList{titled(message)});
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(everyText(), before);
 }
 
 void HostileInputTest::refusedRunChangesNothing_data() {
     QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("spacing");
     QTest::addColumn<QString>("message");
-    const QStringList units{"Multi21", "Pillbox1", "West1", "Guard1"};
-    const QStringList infantry{"Multi31", "Riflesoldier1", "South1", "Hunt1"};
-    QTest::newRow("spacing zero") << Kind::Units << units << "1"
+    QTest::newRow("spacing zero") << Kind::Units << "1"
                                   << "5"
                                   << "0"
                                   << "The spacing '0' must be greater than 0.";
-    QTest::newRow("negative spacing in hexadecimal") << Kind::Units << units << "1"
+    QTest::newRow("negative spacing in hexadecimal") << Kind::Units << "1"
                                                      << "5"
                                                      << "$FFFFFFFF"
                                                      << "The spacing '$FFFFFFFF' must be greater "
                                                         "than 0.";
     QTest::newRow("too many lines, five to a position")
-        << Kind::Infantry << infantry << "0"
+        << Kind::Infantry << "0"
         << "200000"
         << "1"
         << "This run would add 1000005 lines; a run may add at most 1000000.";
-    QTest::newRow("the whole range") << Kind::Units << units << "-2147483648"
+    QTest::newRow("the whole range") << Kind::Units << "-2147483648"
                                      << "2147483647"
                                      << "1"
                                      << "This run would add 4294967296 lines; a run may add at "
@@ -282,12 +271,10 @@ void HostileInputTest::refusedRunChangesNothing_data() {
 
 void HostileInputTest::refusedRunChangesNothing() {
     QFETCH(Kind, kind);
-    QFETCH(QStringList, items);
     QFETCH(QString, first);
     QFETCH(QString, last);
     QFETCH(QString, spacing);
     QFETCH(QString, message);
-    StartedProgram program;
     ErrorBoxRecorder recorder;
     // Some text of the user's in every editor, and a visit to every dialog.
     for (Kind each : cellforge::kAllKinds) {
@@ -296,11 +283,8 @@ void HostileInputTest::refusedRunChangesNothing() {
         dialogOf(each)->Button2->click();
     }
 
-    TPlacementDialog* dialog = openDialog(kind);
-    for (const QString& item : items)
-        QVERIFY2(trigger(dialog, item), qPrintable(item));
-    typeInto(field(dialog, 4), first);
-    typeInto(field(dialog, 5), last);
+    QVERIFY(fillDialog(kind, first, last));
+    TPlacementDialog* dialog = dialogOf(kind);
     typeInto(field(dialog, 6), spacing);
     const QStringList before = everyText();
     QTest::keyClick(field(dialog, 6), Qt::Key_Return);
@@ -311,10 +295,10 @@ void HostileInputTest::refusedRunChangesNothing() {
 }
 
 void HostileInputTest::overflowThenAnotherRun() {
-    StartedProgram program;
     ErrorBoxRecorder recorder;
-    TPlacementDialog* dialog = openUnits();
-    runWith(dialog, QStringLiteral("2147483647"), QStringLiteral("2147483647"));
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("2147483647"), QStringLiteral("2147483647")));
+    TPlacementDialog* dialog = Form4;
+    pressEnter(dialog);
     QCOMPARE(recorder.shown, QStringList{titled(QStringLiteral("Heltalsspill."))});
     QVERIFY(dialog->isVisible());
     QCOMPARE(Form1->Memo2->sectionText(),
@@ -330,12 +314,11 @@ void HostileInputTest::overflowThenAnotherRun() {
 }
 
 void HostileInputTest::nulInAPositionIsQuotedWhole() {
-    StartedProgram program;
     ErrorBoxRecorder recorder;
-    TPlacementDialog* dialog = openUnits();
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
+    TPlacementDialog* dialog = Form4;
     const QString first = QStringLiteral("1%1 2").arg(QChar(u'\0'));
     pasteInto(field(dialog, 4), first);
-    typeInto(field(dialog, 5), QStringLiteral("3"));
     pressEnter(dialog);
     QCOMPARE(recorder.shown, QStringList{titled('\'' + first + "' är ett ogiltigt heltalsvärde.")});
     QCOMPARE(Form1->Memo2->sectionText(), header(Kind::Units));

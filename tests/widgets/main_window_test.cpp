@@ -22,37 +22,19 @@
 #include "app/Unit6.h"
 #include "app/error_box.h"
 #include "app_fixture.h"
+#include "dialog_driver.h"
 #include "logic/errors.h"
 #include "modal_handler.h"
+#include "window_watch.h"
 
+using cellforge::Kind;
 using namespace cellforge::app;
+using namespace cellforge::testing;
 
 namespace {
 
-QList<QWidget*> programWindows() {
-    return {Form1, Form2, Form3, Form4, Form5, Form6};
-}
-
 int visibleWindows() {
-    int count = 0;
-    for (QWidget* window : programWindows())
-        count += window->isVisible() ? 1 : 0;
-    return count;
-}
-
-// Records the most windows of the program that were ever visible at once.
-struct VisibleWindowWatch : QObject {
-    int most = 0;
-    VisibleWindowWatch() { qApp->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && programWindows().contains(watched))
-            most = std::max(most, visibleWindows());
-        return false;
-    }
-};
-
-QAction* action(const char* name) {
-    return Form1->findChild<QAction*>(QString::fromLatin1(name));
+    return static_cast<int>(visibleProgramWindows().size());
 }
 
 QString allSections() {
@@ -60,7 +42,13 @@ QString allSections() {
            Form1->Memo4->sectionText();
 }
 
+// The ways back from a dialog or the About window to the main window.
+enum class WayBack { OkClicked, Enter, OkAfterARun, Cancel, Escape, CloseBox };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(WayBack)
 
 class MainWindowTest : public cellforge::testing::FreshProgramTest {
     Q_OBJECT
@@ -70,6 +58,8 @@ private slots:
     void menuItems();
     void fontIsTheWindowsAndInherited();
     void restoredSizeIsFixedAndMaximizingLiftsIt();
+    void everySwitchShowsOneWindowAtATime_data();
+    void everySwitchShowsOneWindowAtATime();
     void mainWindowComesBackAsItLeft_data();
     void mainWindowComesBackAsItLeft();
     void closeRequestOfAnOtherWindowSwitchesBack_data();
@@ -188,6 +178,101 @@ void MainWindowTest::restoredSizeIsFixedAndMaximizingLiftsIt() {
     QCOMPARE(Form1->centralWidget()->size(), QSize(466, 298));
 }
 
+void MainWindowTest::everySwitchShowsOneWindowAtATime_data() {
+    QTest::addColumn<QString>("opener"); // the main window's menu item
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Kind>("kind"); // of a dialog
+    QTest::addColumn<WayBack>("way");
+    QTest::newRow("About, Ok clicked") << "About1"
+                                       << "Form3" << Kind::Units << WayBack::OkClicked;
+    QTest::newRow("About, Enter") << "About1"
+                                  << "Form3" << Kind::Units << WayBack::Enter;
+    QTest::newRow("About, close box") << "About1"
+                                      << "Form3" << Kind::Units << WayBack::CloseBox;
+    const struct {
+        const char* name;
+        const char* opener;
+        const char* window;
+        Kind kind;
+    } dialogs[] = {{"buildings", "Skapabyggnader1", "Form2", Kind::Buildings},
+                   {"units", "Units1", "Form4", Kind::Units},
+                   {"ships", "Ships1", "Form5", Kind::Ships},
+                   {"infantry", "Infantry1", "Form6", Kind::Infantry}};
+    const struct {
+        const char* name;
+        WayBack way;
+    } ways[] = {{"Ok after a run", WayBack::OkAfterARun},
+                {"Cancel clicked", WayBack::Cancel},
+                {"Esc", WayBack::Escape},
+                {"close box", WayBack::CloseBox}};
+    for (const auto& dialog : dialogs) {
+        for (const auto& way : ways)
+            QTest::addRow("%s, %s", dialog.name, way.name)
+                << dialog.opener << dialog.window << dialog.kind << way.way;
+    }
+}
+
+// Into a window through the main menu and back, twice, since only the first
+// showing centres the window: the watch sees every show and hide.
+void MainWindowTest::everySwitchShowsOneWindowAtATime() {
+    QFETCH(QString, opener);
+    QFETCH(QString, window);
+    QFETCH(Kind, kind);
+    QFETCH(WayBack, way);
+    QWidget* other = nullptr;
+    for (QWidget* candidate : programWindows())
+        other = candidate->objectName() == window ? candidate : other;
+    QVERIFY(other);
+
+    OneVisibleWindowWatch watch;
+    QStringList expectedSteps;
+    for (int visit = 0; visit < 2; ++visit) {
+        if (way == WayBack::OkAfterARun)
+            QVERIFY(fillDialog(kind, QStringLiteral("1"), QStringLiteral("2")));
+        else
+            QVERIFY(trigger(Form1, opener));
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());
+        QCOMPARE(visibleProgramWindows(), QList<QWidget*>{other});
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == other);
+
+        QWidget* focus = QApplication::focusWidget();
+        auto* placement = qobject_cast<TPlacementDialog*>(other);
+        switch (way) {
+        case WayBack::OkClicked:
+            QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+            break;
+        case WayBack::Enter:
+            QTest::keyClick(focus, Qt::Key_Return);
+            break;
+        case WayBack::OkAfterARun:
+            pressEnter(placement);
+            break;
+        case WayBack::Cancel:
+            QTest::mouseClick(placement->Button2, Qt::LeftButton);
+            break;
+        case WayBack::Escape:
+            QTest::keyClick(focus, Qt::Key_Escape);
+            break;
+        case WayBack::CloseBox:
+            QVERIFY(!other->close());
+            break;
+        }
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());
+        QCOMPARE(visibleProgramWindows(), QList<QWidget*>{Form1});
+        expectedSteps << "hidden Form1"
+                      << "shown " + window << "hidden " + window << "shown Form1";
+    }
+    QCOMPARE(watch.steps, expectedSteps);
+    if (way == WayBack::OkAfterARun) {
+        // Positions 1 and 2 in each visit: buildings step by their footprint of
+        // 2, infantry take five lines to a position.
+        const int perVisit = kind == Kind::Buildings ? 1 : kind == Kind::Infantry ? 10 : 2;
+        QCOMPARE(Form1->editorFor(kind).lineCount(), 1 + 2 * perVisit);
+    }
+}
+
 void MainWindowTest::mainWindowComesBackAsItLeft_data() {
     QTest::addColumn<bool>("maximized");
     QTest::newRow("maximized") << true;
@@ -207,14 +292,14 @@ void MainWindowTest::mainWindowComesBackAsItLeft() {
     Form1->Memo2->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
 
-    VisibleWindowWatch watch;
+    OneVisibleWindowWatch watch;
     Form1->Units1->trigger();
     QVERIFY(QTest::qWaitForWindowActive(Form4));
     QCOMPARE(visibleWindows(), 1);
     Form4->Button2->click();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 
-    QCOMPARE(watch.most, 1);
+    QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());
     QCOMPARE(Form1->isMaximized(), maximized);
     QCOMPARE(Form1->size(), before);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
@@ -246,14 +331,14 @@ void MainWindowTest::closeRequestOfAnOtherWindowSwitchesBack() {
     QPointer<QWidget> alive(other);
 
     for (int visit = 0; visit < 2; ++visit) {
-        VisibleWindowWatch watch;
-        action(qPrintable(opener))->trigger();
+        OneVisibleWindowWatch watch;
+        QVERIFY(trigger(Form1, opener));
         QVERIFY(QTest::qWaitForWindowActive(other));
         QVERIFY(!Form1->isVisible());
         QVERIFY(!other->close());
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QVERIFY(!other->isVisible());
-        QCOMPARE(watch.most, 1);
+        QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());
     }
     QVERIFY(alive);
     QCOMPARE(allSections(), sections);
@@ -326,6 +411,7 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
         boxCentre = box->frameGeometry().center();
         box->button(QMessageBox::Ok)->click();
     });
+    OneVisibleWindowWatch watch;
     bool rest = false;
     guarded([&] {
         if (error == 0)
@@ -336,6 +422,7 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
         rest = true;
     });
     QVERIFY(handler.handled());
+    QCOMPARE(watch.steps, QStringList()); // the box neither hides nor shows a window of the six
     QVERIFY(!rest);
     QCOMPARE(title, QStringLiteral("main_window_test"));
     QCOMPARE(title, errorBoxTitle());

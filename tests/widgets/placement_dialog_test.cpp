@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,11 +23,12 @@ using namespace cellforge::testing;
 
 Q_DECLARE_METATYPE(Kind)
 
-class PlacementDialogTest : public QObject {
+class PlacementDialogTest : public FreshProgramTest {
     Q_OBJECT
 private slots:
-    void lineEditNotifiesOnlyOnARealChange();
-    void lineEditFieldKeepsTheSetTextContract();
+    void lineEditFieldNotifiesOnlyTheProgramsRealChanges();
+    void lineEditFieldNotifiesTheUsersChanges_data();
+    void lineEditFieldNotifiesTheUsersChanges();
 
     void design_data();
     void design();
@@ -36,10 +38,10 @@ private slots:
     void buildingsDialogHasItsOwnIcon();
     void shipsDialogMaximizesAndComesBackToItsSize();
 
-    void menuBar_data();
-    void menuBar();
-    void choosingAnEntryFillsItsFields_data();
-    void choosingAnEntryFillsItsFields();
+    void menusShowTheCatalogue_data();
+    void menusShowTheCatalogue();
+    void everyEntryWritesItsCatalogueValue_data();
+    void everyEntryWritesItsCatalogueValue();
 
     void openingValues_data();
     void openingValues();
@@ -52,33 +54,68 @@ private slots:
     void focusStartsOnPlayerThenReturnsWhereItWas();
 };
 
-void PlacementDialogTest::lineEditNotifiesOnlyOnARealChange() {
-    // What the adapter builds on: Qt itself stays silent on an unchanged text.
-    QLineEdit edit;
-    QSignalSpy changed(&edit, &QLineEdit::textChanged);
-    edit.setText(QStringLiteral("a"));
-    edit.setText(QStringLiteral("a"));
-    edit.setText(QString());
-    QCOMPARE(changed.count(), 2);
-}
-
-void PlacementDialogTest::lineEditFieldKeepsTheSetTextContract() {
+void PlacementDialogTest::lineEditFieldNotifiesOnlyTheProgramsRealChanges() {
     QLineEdit edit; // never shown
     cellforge::app::LineEditField field(&edit);
-    QStringList seen;
+    QStringList seen; // the text as each notification found it
     field.setChangeNotification([&] { seen << edit.text(); });
 
     field.setText("GUN");
+    QCOMPARE(seen, QStringList{"GUN"}); // once, before setText returned
+    field.setTag(7);
     field.setText("GUN");
-    field.setText("Ä ,=");
-    QCOMPARE(seen, (QStringList{"GUN", "Ä ,="}));
-    QCOMPARE(field.text(), std::string("Ä ,="));
+    QCOMPARE(seen, QStringList{"GUN"});
+    QCOMPARE(field.tag(), 7);
+    QCOMPARE(edit.property("tag").toInt(), 7);
 
-    QTest::keyClicks(&edit, QStringLiteral("x")); // the user's change notifies too
-    QCOMPARE(seen.size(), 3);
+    field.setText("\xc3\x84 ,=");
+    QCOMPARE(field.text(), std::string("\xc3\x84 ,="));
+    QCOMPARE(edit.text(), QStringLiteral("Ä ,="));
+    // Read-only keeps the user out, not the program.
+    edit.setReadOnly(true);
+    field.setText("");
+    QCOMPARE(seen, (QStringList{"GUN", "Ä ,=", ""}));
+}
 
-    field.setTag(1);
-    QCOMPARE(edit.property("tag").toInt(), 1);
+void PlacementDialogTest::lineEditFieldNotifiesTheUsersChanges_data() {
+    QTest::addColumn<QString>("keys"); // after the caret was put at the end of "ab"
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("after");
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* after;
+    } changes[] = {{"typing", "x", "abx"},
+                   {"deleting", "Backspace", "a"},
+                   {"cutting", "Ctrl+A Ctrl+X", ""},
+                   {"pasting", "Ctrl+V", "abcd"}};
+    for (const auto& change : changes) {
+        QTest::addRow("%s", change.name) << change.keys << false << change.after;
+        QTest::addRow("%s, read-only", change.name) << change.keys << true << "ab";
+    }
+}
+
+void PlacementDialogTest::lineEditFieldNotifiesTheUsersChanges() {
+    QFETCH(QString, keys);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, after);
+    QApplication::clipboard()->setText(QStringLiteral("cd"));
+    QLineEdit edit;
+    cellforge::app::LineEditField field(&edit);
+    field.setText("ab");
+    edit.setReadOnly(readOnly);
+    edit.show(); // the editing shortcuts reach only a field in an active window
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    QStringList seen;
+    field.setChangeNotification([&] { seen << edit.text(); });
+
+    for (const QString& key : keys.split(' ')) {
+        const QKeyCombination combination = QKeySequence(key)[0];
+        QTest::keyClick(&edit, combination.key(), combination.keyboardModifiers());
+    }
+    QCOMPARE(edit.text(), after);
+    QCOMPARE(field.text(), after.toStdString());
+    QCOMPARE(seen, readOnly ? QStringList() : QStringList{after});
 }
 
 void PlacementDialogTest::design_data() {
@@ -138,7 +175,6 @@ void PlacementDialogTest::design() {
     QFETCH(bool, maximizable);
     QFETCH(QList<int>, screenOrder);
     QFETCH(QStringList, labels);
-    StartedProgram program;
     TPlacementDialog* dialog = dialogOf(kind);
 
     QCOMPARE(dialog->windowTitle(), caption);
@@ -194,7 +230,6 @@ void PlacementDialogTest::tabOrderRunsThroughTheButtonsBeforeDirection_data() {
 void PlacementDialogTest::tabOrderRunsThroughTheButtonsBeforeDirection() {
     QFETCH(Kind, kind);
     QFETCH(QStringList, order);
-    StartedProgram program;
     TPlacementDialog* dialog = openDialog(kind);
     QTRY_COMPARE(QApplication::focusWidget(), field(dialog, 1));
 
@@ -207,7 +242,6 @@ void PlacementDialogTest::tabOrderRunsThroughTheButtonsBeforeDirection() {
 }
 
 void PlacementDialogTest::fieldsHaveNoLengthLimitAndPlayerIsReadOnly() {
-    StartedProgram program;
     TPlacementDialog* dialog = openDialog(Kind::Units);
     QLineEdit* type = field(dialog, 2);
     const QString longText(40000, QLatin1Char('7'));
@@ -225,7 +259,6 @@ void PlacementDialogTest::fieldsHaveNoLengthLimitAndPlayerIsReadOnly() {
 }
 
 void PlacementDialogTest::buildingsDialogHasItsOwnIcon() {
-    StartedProgram program;
     QVERIFY(!Form2->windowIcon().isNull());
     QVERIFY(Form2->testAttribute(Qt::WA_SetWindowIcon));
     for (Kind kind : {Kind::Units, Kind::Ships, Kind::Infantry})
@@ -233,7 +266,6 @@ void PlacementDialogTest::buildingsDialogHasItsOwnIcon() {
 }
 
 void PlacementDialogTest::shipsDialogMaximizesAndComesBackToItsSize() {
-    StartedProgram program;
     TPlacementDialog* dialog = openDialog(Kind::Ships);
     const QSize restored = dialog->size();
     const QPoint firstField = field(dialog, 1)->mapTo(dialog, QPoint(0, 0));
@@ -247,145 +279,125 @@ void PlacementDialogTest::shipsDialogMaximizesAndComesBackToItsSize() {
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 }
 
-void PlacementDialogTest::menuBar_data() {
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QStringList>("menus"); // name=caption, left to right
-    QTest::addColumn<QStringList>("typeMenu");
-    QTest::addColumn<int>("items"); // entries with a value, over all menus
+namespace {
 
-    QTest::newRow("buildings") << Kind::Buildings
-                               << QStringList{"Spelare1=&Player", "Byggnad1=&Building type",
-                                              "Direction1=Direction"}
-                               << QStringList{"Defence",         "Constr, power, ore",
-                                              "Unit production", "Special buildings",
-                                              "Walls",           "Fakes",
-                                              "Unusual things"}
-                               << 8 + 44 + 4;
-    QTest::newRow("units") << Kind::Units
-                           << QStringList{"Spelare1=&Player", "Byggnad1=&Unit type",
-                                          "Direction1=Direction", "Order1=Order"}
-                           << QStringList{"Light tank",
-                                          "Medium tank",
-                                          "Heavy tank",
-                                          "Mammoth tank",
-                                          "Scud launcer",
-                                          "Mobile radar jammer",
-                                          "Mobile gap generator",
-                                          "Mobile artillery",
-                                          "Ore truck",
-                                          "MCV",
-                                          "Ranger",
-                                          "APC",
-                                          "Mine layer",
-                                          "Convoy truck"}
-                           << 8 + 14 + 4 + 7;
-    QTest::newRow("ships") << Kind::Ships
-                           << QStringList{"Spelare1=&Player", "Byggnad1=&Ship type",
-                                          "Direction1=Direction", "Order1=Order"}
-                           << QStringList{"Submarine", "Destroyer", "Cruiser", "Patrol boat",
-                                          "Transport"}
-                           << 8 + 5 + 4 + 7;
-    QTest::newRow("infantry") << Kind::Infantry
-                              << QStringList{"Spelare1=&Player", "Byggnad1=&Unit type",
-                                             "Direction1=Direction", "Order1=Order"}
-                              << QStringList{"Rifle soldier", "Grenadier",     "Rocket soldier",
-                                             "Flame soldier", "Engineer",      "Tanya",
-                                             "Attack dog",    "Thief",         "Spy",
-                                             "Medic",         "Field marshal", "Einstein",
-                                             "Agent Chan",    "Agent Delphi",  "Civilians"}
-                              << 8 + 14 + 10 + 4 + 9;
+QString fromLatin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void PlacementDialogTest::menuBar() {
-    QFETCH(Kind, kind);
-    QFETCH(QStringList, menus);
-    QFETCH(QStringList, typeMenu);
-    QFETCH(int, items);
-    StartedProgram program;
-    TPlacementDialog* dialog = dialogOf(kind);
+// The menus as an outline, one line an item: "name caption", indented by
+// depth, a submenu marked " >", a check mark " checkable", a separator "-".
+struct MenuOutline {
+    QStringList lines;
+    QList<QAction*> entries; // the items that are no submenus, in menu order
 
-    QStringList shown;
-    for (const QAction* action : dialog->MainMenu1->actions())
-        shown << action->menu()->objectName() + '=' + action->text();
-    QCOMPARE(shown, menus);
+    void add(const QString& indent, const QString& name, const QString& caption,
+             const char* mark = "") {
+        lines << indent + name + ' ' + caption + QLatin1String(mark);
+    }
+};
 
-    const auto* types = dialog->MainMenu1->findChild<QMenu*>("Byggnad1");
-    QStringList typeCaptions;
-    for (const QAction* action : types->actions())
-        typeCaptions << action->text();
-    QCOMPARE(typeCaptions, typeMenu);
-
-    // Every entry is an item of the window itself, named, and never marked.
-    const auto entries = dialog->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(entries.size(), items);
-    for (const QAction* entry : entries) {
-        QVERIFY(!entry->objectName().isEmpty());
-        QVERIFY2(!entry->isCheckable(), qPrintable(entry->objectName()));
-        QVERIFY(!entry->menu());
+void outline(const QMenu* menu, const QString& indent, MenuOutline& into) {
+    for (QAction* item : menu->actions()) {
+        if (item->isSeparator()) {
+            into.lines << indent + '-';
+        } else if (item->menu()) {
+            into.add(indent, item->menu()->objectName(), item->text(), " >");
+            outline(item->menu(), indent + "  ", into);
+        } else {
+            into.add(indent, item->objectName(), item->text(),
+                     item->isCheckable() ? " checkable" : "");
+            into.entries << item;
+        }
     }
 }
 
-void PlacementDialogTest::choosingAnEntryFillsItsFields_data() {
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("target"); // field number
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("spacing"); // after "7" was typed there
-
-    QTest::newRow("player") << Kind::Units << "MULTI81" << 1 << "MULTI8"
-                            << "7";
-    QTest::newRow("construction yard takes its footprint")
-        << Kind::Buildings << "Constructionyard1" << 2 << "FACT"
-        << "3";
-    QTest::newRow("sam site") << Kind::Buildings << "Samsite1" << 2 << "SAM"
-                              << "2";
-    QTest::newRow("pillbox") << Kind::Buildings << "Pillbox1" << 2 << "PBOX"
-                             << "1";
-    QTest::newRow("light tank leaves the spacing") << Kind::Units << "Pillbox1" << 2 << "1TNK"
-                                                   << "7";
-    QTest::newRow("scud launcer") << Kind::Units << "Scudlauncer1" << 2 << "V2RL"
-                                  << "7";
-    QTest::newRow("transport") << Kind::Ships << "Transport1" << 2 << "LST"
-                               << "7";
-    QTest::newRow("einstein") << Kind::Infantry << "Einstein1" << 2 << "EINSTEIN"
-                              << "7";
-    QTest::newRow("civilian by caption") << Kind::Infantry << "C101" << 2 << "C10"
-                                         << "7";
-    QTest::newRow("north") << Kind::Ships << "North1" << 7 << "0"
-                           << "7";
-    QTest::newRow("west") << Kind::Buildings << "West1" << 7 << "64"
-                          << "7";
-    QTest::newRow("east") << Kind::Infantry << "East1" << 7 << "192"
-                          << "7";
-    QTest::newRow("area guard of units") << Kind::Units << "AreaGuard1" << 8 << "Area Guard"
-                                         << "7";
-    QTest::newRow("area guard of ships") << Kind::Ships << "Areaguard1" << 8 << "Area guard"
-                                         << "7";
-    QTest::newRow("sabotage") << Kind::Infantry << "Sabotage1" << 8 << "Sabotage"
-                              << "7";
+MenuOutline onScreen(const QMenuBar* bar) {
+    MenuOutline shown;
+    for (const QAction* item : bar->actions()) {
+        if (!item->menu()) {
+            shown.add({}, item->objectName(), item->text(), " (no menu)");
+            continue;
+        }
+        shown.add({}, item->menu()->objectName(), item->text());
+        outline(item->menu(), "  ", shown);
+    }
+    return shown;
 }
 
-void PlacementDialogTest::choosingAnEntryFillsItsFields() {
+QStringList inCatalogue(Kind kind) {
+    MenuOutline listed;
+    const auto addEntries = [&listed](const QString& indent,
+                                      std::span<const cellforge::CatalogueEntry> entries) {
+        for (const cellforge::CatalogueEntry& entry : entries)
+            listed.add(indent, fromLatin1(entry.name), fromLatin1(entry.caption));
+    };
+    for (const cellforge::ChoiceMenu& menu : cellforge::menuBar(kind)) {
+        listed.add({}, fromLatin1(menu.name), fromLatin1(menu.caption));
+        addEntries("  ", menu.entries);
+        for (const cellforge::EntryGroup& group : menu.groups) {
+            listed.add("  ", fromLatin1(group.name), fromLatin1(group.caption), " >");
+            addEntries("    ", group.entries);
+        }
+    }
+    return listed.lines;
+}
+
+void addKindRows() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("buildings") << Kind::Buildings;
+    QTest::newRow("units") << Kind::Units;
+    QTest::newRow("ships") << Kind::Ships;
+    QTest::newRow("infantry") << Kind::Infantry;
+}
+
+} // namespace
+
+void PlacementDialogTest::menusShowTheCatalogue_data() {
+    addKindRows();
+}
+
+// Menus, submenus and items in order, with their names and captions, as the
+// catalogue lists them; no item carries a check mark.
+void PlacementDialogTest::menusShowTheCatalogue() {
     QFETCH(Kind, kind);
-    QFETCH(QString, item);
-    QFETCH(int, target);
-    QFETCH(QString, text);
-    QFETCH(QString, spacing);
-    StartedProgram program;
+    QCOMPARE(onScreen(dialogOf(kind)->MainMenu1).lines, inCatalogue(kind));
+}
+
+void PlacementDialogTest::everyEntryWritesItsCatalogueValue_data() {
+    addKindRows();
+}
+
+// Each item on the screen, chosen, writes its catalogue value into its field
+// and fills it; only a building also writes the spacing, over a typed one.
+// The same choice again changes nothing.
+void PlacementDialogTest::everyEntryWritesItsCatalogueValue() {
+    QFETCH(Kind, kind);
     TPlacementDialog* dialog = openDialog(kind);
-    typeInto(field(dialog, 6), QStringLiteral("7"));
-    field(dialog, target)->setText(QStringLiteral("old"));
+    const QList<QAction*> entries = onScreen(dialog->MainMenu1).entries;
+    QVERIFY(!entries.isEmpty());
+    for (QAction* item : entries) {
+        const QString name = item->objectName();
+        const std::optional<CatalogueChoice> choice = catalogueEntry(kind, name);
+        QVERIFY2(choice, qPrintable(name));
+        const cellforge::EntryValue value = cellforge::valueOf(choice->action, *choice->entry);
+        QLineEdit* target = field(dialog, static_cast<int>(value.target) + 1);
+        target->clear();
+        typeInto(field(dialog, 6), QStringLiteral("7"));
+        QStringList expected = fieldTexts(dialog);
+        expected[static_cast<int>(value.target)] = QString::fromStdString(value.text);
+        if (value.spacing)
+            expected[5] = QString::fromStdString(*value.spacing);
 
-    QVERIFY(trigger(dialog, item));
-    QCOMPARE(field(dialog, target)->text(), text);
-    QCOMPARE(field(dialog, target)->property("tag").toInt(), 1);
-    QCOMPARE(field(dialog, 6)->text(), spacing);
+        item->trigger();
+        QCOMPARE(fieldTexts(dialog), expected);
+        QVERIFY2(target->property("tag").toInt() == 1, qPrintable(name));
 
-    // The same choice again changes nothing.
-    QSignalSpy changed(field(dialog, target), &QLineEdit::textChanged);
-    QVERIFY(trigger(dialog, item));
-    QCOMPARE(changed.count(), 0);
-    QCOMPARE(field(dialog, target)->property("tag").toInt(), 1);
+        QSignalSpy changed(target, &QLineEdit::textChanged);
+        item->trigger();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(fieldTexts(dialog), expected);
+    }
 }
 
 void PlacementDialogTest::openingValues_data() {
@@ -401,7 +413,6 @@ void PlacementDialogTest::openingValues_data() {
 void PlacementDialogTest::openingValues() {
     QFETCH(Kind, kind);
     QFETCH(QStringList, texts);
-    StartedProgram program;
     TPlacementDialog* dialog = openDialog(kind);
     QVERIFY(dialog->isVisible());
     QVERIFY(!Form1->isVisible());
@@ -428,7 +439,6 @@ void PlacementDialogTest::orderSurvivesReopeningOnlyForUnitsAndShips_data() {
 void PlacementDialogTest::orderSurvivesReopeningOnlyForUnitsAndShips() {
     QFETCH(Kind, kind);
     QFETCH(QString, kept);
-    StartedProgram program;
     TPlacementDialog* dialog = openDialog(kind);
     QVERIFY(trigger(dialog, "Hunt1"));
     typeInto(field(dialog, 3), QStringLiteral("300"));
@@ -441,26 +451,49 @@ void PlacementDialogTest::orderSurvivesReopeningOnlyForUnitsAndShips() {
 }
 
 void PlacementDialogTest::flagFollowsTypingAndBlocksOk() {
-    StartedProgram program;
-    TPlacementDialog* dialog = openDialog(Kind::Buildings);
-    QVERIFY(trigger(dialog, "Multi11"));
-    QVERIFY(trigger(dialog, "Powerplant1")); // fills the spacing too
-    typeInto(field(dialog, 4), QStringLiteral("10"));
-    typeInto(field(dialog, 5), QStringLiteral(" "));
-    QCOMPARE(field(dialog, 5)->property("tag").toInt(), 1); // a lone space counts
+    ErrorBoxRecorder errors;
+    // A lone space counts as filled.
+    QVERIFY(fillDialog(Kind::Buildings, QStringLiteral("10"), QStringLiteral(" ")));
+    TPlacementDialog* dialog = Form2;
+    const auto flags = [dialog] {
+        QList<int> tags;
+        for (const QLineEdit* edit : dialog->fields)
+            if (edit)
+                tags << edit->property("tag").toInt();
+        return tags;
+    };
+    const QList<int> allFilled(7, 1);
+    QCOMPARE(flags(), allFilled);
+    const QStringList filled{"MULTI2", "POWR", "256", "10", " ", "2", "64"};
+    QCOMPARE(fieldTexts(dialog), filled);
 
-    // Emptied by the user: the flag drops and Ok does nothing.
+    // Emptied by the user: its flag drops and Ok does nothing at all.
     typeInto(field(dialog, 4), QString());
-    QCOMPARE(field(dialog, 4)->property("tag").toInt(), 0);
-    QTest::keyClick(field(dialog, 5), Qt::Key_Return);
+    QCOMPARE(flags(), (QList<int>{1, 1, 1, 0, 1, 1, 1}));
+    pressEnter(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(errors.shown, QStringList());
+    QCOMPARE(Form1->Memo1->sectionText(), QStringLiteral("[STRUCTURES]\r\n"));
+    QCOMPARE(fieldTexts(dialog), (QStringList{"MULTI2", "POWR", "256", "", " ", "2", "64"}));
+
+    // Typed again, Ok passes the check, and " " is no integer.
+    typeInto(field(dialog, 4), QStringLiteral("10"));
+    QCOMPARE(flags(), allFilled);
+    pressEnter(dialog);
+    QCOMPARE(errors.shown, QStringList{cellforge::app::applicationTitle() +
+                                       "|' ' är ett ogiltigt heltalsvärde."});
     QVERIFY(dialog->isVisible());
     QCOMPARE(Form1->Memo1->sectionText(), QStringLiteral("[STRUCTURES]\r\n"));
 
-    // Filled again, Ok passes the check; " " is no integer, so the run stops.
-    ErrorBoxRecorder errors;
-    typeInto(field(dialog, 4), QStringLiteral("10"));
-    QTest::keyClick(field(dialog, 5), Qt::Key_Return);
-    QCOMPARE(errors.shown.size(), 1);
+    // Mended, the run goes into the editor and leaves the fields as they were.
+    typeInto(field(dialog, 5), QStringLiteral("12"));
+    pressEnter(dialog);
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(Form1->Memo1->sectionText(), QStringLiteral("[STRUCTURES]\r\n"
+                                                         "0=MULTI2,POWR,256,10,64,None,1,0\r\n"
+                                                         "1=MULTI2,POWR,256,12,64,None,1,0\r\n"));
+    QCOMPARE(fieldTexts(dialog), (QStringList{"MULTI2", "POWR", "256", "10", "12", "2", "64"}));
+    QCOMPARE(flags(), allFilled);
 }
 
 void PlacementDialogTest::waysBackKeepTheDialogAndItsFields_data() {
@@ -472,7 +505,6 @@ void PlacementDialogTest::waysBackKeepTheDialogAndItsFields_data() {
 
 void PlacementDialogTest::waysBackKeepTheDialogAndItsFields() {
     QFETCH(QString, way);
-    StartedProgram program;
     Form1->PageControl1->setCurrentIndex(2);
     TPlacementDialog* dialog = openDialog(Kind::Ships);
     QPointer<TPlacementDialog> alive(dialog);
@@ -494,7 +526,6 @@ void PlacementDialogTest::waysBackKeepTheDialogAndItsFields() {
 }
 
 void PlacementDialogTest::focusStartsOnPlayerThenReturnsWhereItWas() {
-    StartedProgram program;
     TPlacementDialog* dialog = openDialog(Kind::Infantry);
     QTRY_COMPARE(QApplication::focusWidget(), field(dialog, 1));
     field(dialog, 9)->setFocus();

@@ -16,7 +16,7 @@ using namespace cellforge::testing;
 
 Q_DECLARE_METATYPE(Kind)
 
-class PlacementRoadTest : public QObject {
+class PlacementRoadTest : public FreshProgramTest {
     Q_OBJECT
 private slots:
     void road_data();
@@ -26,15 +26,15 @@ private slots:
 
 namespace {
 
-// Script steps: "open" is the Create menu item, "N=text" types into EditN,
-// "enter" presses Enter in the last field typed into, anything else is the
-// name of a menu item of the dialog.
+// Script steps: "open" is the Create menu item, "choices" every choice that
+// fillDialog() makes, "N=text" types into EditN, "enter" presses Enter in the
+// last field typed into, anything else is the name of a menu item of the dialog.
 void addRow(const char* name, Kind kind, const QStringList& script, const QStringList& lines,
             const QStringList& errors, bool dialogStaysShown) {
     QTest::newRow(name) << kind << script << lines << errors << dialogStaysShown;
 }
 
-const QStringList kUnitsBase{"open", "Multi21", "Pillbox1", "West1", "Guard1"};
+const QStringList kUnitsBase{"open", "choices"};
 
 } // namespace
 
@@ -118,7 +118,6 @@ void PlacementRoadTest::road() {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, errors);
     QFETCH(bool, dialogStaysShown);
-    StartedProgram program;
     ErrorBoxRecorder recorder;
     // Another kind's tab is showing; the run must not change that.
     const int shownTab = (static_cast<int>(kind) + 1) % 4;
@@ -130,6 +129,9 @@ void PlacementRoadTest::road() {
     for (const QString& step : script) {
         if (step == QLatin1String("open")) {
             QVERIFY(openDialog(kind)->isVisible());
+        } else if (step == QLatin1String("choices")) {
+            for (const QString& item : everyChoiceOf(kind))
+                QVERIFY2(trigger(dialog, item), qPrintable(item));
         } else if (step == QLatin1String("enter")) {
             QVERIFY(lastTyped);
             textsBeforeOk = fieldTexts(dialog);
@@ -161,17 +163,13 @@ void PlacementRoadTest::road() {
 }
 
 void PlacementRoadTest::waitCursorIsGoneAfterAStoppedRun() {
-    StartedProgram program;
     ErrorBoxRecorder recorder;
     QCursor* duringBox = nullptr;
     cellforge::app::setErrorBoxHook(
         [&](const QString&, const QString&) { duringBox = QApplication::overrideCursor(); });
-    TPlacementDialog* dialog = openDialog(Kind::Units);
-    for (const char* item : {"Multi11", "Pillbox1", "Guard1"})
-        QVERIFY(trigger(dialog, item));
-    typeInto(field(dialog, 4), QStringLiteral("abc"));
-    typeInto(field(dialog, 5), QStringLiteral("1"));
-    QTest::keyClick(field(dialog, 5), Qt::Key_Return);
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("abc"), QStringLiteral("1")));
+    TPlacementDialog* dialog = Form4;
+    pressEnter(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(duringBox, nullptr); // the box is not shown under a wait cursor
     QCOMPARE(QApplication::overrideCursor(), nullptr);
