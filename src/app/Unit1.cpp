@@ -19,6 +19,7 @@
 #include "app/menu_shortcuts.h"
 #include "app/secondary_window.h"
 #include "app/window_placement.h"
+#include "logic/kind_traits.h"
 
 cellforge::app::TForm1* Form1 = nullptr;
 
@@ -183,7 +184,7 @@ void TForm1::buildMenu() {
 }
 
 SectionEditor& TForm1::editorFor(Kind kind) const {
-    return *editors()[static_cast<std::size_t>(kind)];
+    return *editors()[static_cast<std::size_t>(kindTraits(kind).sectionIndex)];
 }
 
 SectionEditor* TForm1::focusedSectionEditor() const {
