@@ -1,0 +1,140 @@
+// What the placement dialogs tell the user beyond the fields themselves: which
+// fields are still required, a beep for an Ok that does nothing, the map
+// square of a position, and a player field that reads as read-only.
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/bell.h"
+#include "app_fixture.h"
+#include "dialog_driver.h"
+
+using cellforge::Kind;
+using namespace cellforge::testing;
+
+namespace {
+
+// Counts the beeps instead of sounding them.
+struct BellRecorder {
+    int rung = 0;
+    BellRecorder() {
+        cellforge::app::setBellHook([this] { ++rung; });
+    }
+    ~BellRecorder() { cellforge::app::setBellHook({}); }
+    BellRecorder(const BellRecorder&) = delete;
+    BellRecorder& operator=(const BellRecorder&) = delete;
+};
+
+} // namespace
+
+class DialogHintsTest : public FreshProgramTest {
+    Q_OBJECT
+private slots:
+    void emptyFieldsShowTheyAreRequired();
+    void okOnAnIncompleteDialogBeeps_data();
+    void okOnAnIncompleteDialogBeeps();
+    void positionFieldsTellTheMapSquare_data();
+    void positionFieldsTellTheMapSquare();
+    void playerFieldReadsAsReadOnly_data();
+    void playerFieldReadsAsReadOnly();
+};
+
+void DialogHintsTest::emptyFieldsShowTheyAreRequired() {
+    auto* dialog = openDialog(Kind::Infantry);
+    QStringList hints;
+    for (const QLineEdit* edit : dialog->fields)
+        hints << edit->placeholderText();
+    // Health, spacing, direction and sub-position have their opening values.
+    QCOMPARE(hints, (QStringList{"required", "required", "", "required", "required", "", "",
+                                 "required", ""}));
+
+    QLineEdit* health = field(dialog, 3);
+    typeInto(health, QString());
+    QCOMPARE(health->placeholderText(), QStringLiteral("required"));
+    typeInto(health, QStringLiteral(" "));
+    QCOMPARE(health->placeholderText(), QString());
+}
+
+void DialogHintsTest::okOnAnIncompleteDialogBeeps_data() {
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("a field empty") << false << 1;
+    QTest::newRow("every field filled") << true << 0;
+}
+
+void DialogHintsTest::okOnAnIncompleteDialogBeeps() {
+    QFETCH(bool, complete);
+    QFETCH(int, beeps);
+    const BellRecorder bell;
+    QVERIFY(fillDialog(Kind::Units, "1000", "1001"));
+    if (!complete)
+        typeInto(field(Form4, 5), QString());
+    const QString before = Form1->Memo2->sectionText();
+    pressEnter(Form4);
+    QCOMPARE(bell.rung, beeps);
+    // Nothing else changes for the beep: the dialog stays, the editor too.
+    QCOMPARE(Form4->isVisible(), !complete);
+    QCOMPARE(Form1->Memo2->sectionText() == before, !complete);
+}
+
+void DialogHintsTest::positionFieldsTellTheMapSquare_data() {
+    QTest::addColumn<int>("fieldNumber");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("square");
+    QTest::newRow("first position") << 4 << "1000"
+                                    << "column 104, row 7";
+    QTest::newRow("last position, hexadecimal") << 5 << "$80"
+                                                << "column 0, row 1";
+    QTest::newRow("no integer") << 4 << "abc"
+                                << "";
+    QTest::newRow("emptied") << 5 << ""
+                             << "";
+}
+
+void DialogHintsTest::positionFieldsTellTheMapSquare() {
+    QFETCH(int, fieldNumber);
+    QFETCH(QString, text);
+    QFETCH(QString, square);
+    auto* dialog = openDialog(Kind::Ships);
+    QLineEdit* position = field(dialog, fieldNumber);
+    typeInto(position, QStringLiteral("5"));
+    typeInto(position, text);
+    QCOMPARE(position->toolTip(), square);
+    QCOMPARE(position->accessibleDescription(), square);
+    // The other fields tell nothing of the kind.
+    QCOMPARE(field(dialog, 6)->toolTip(), QString());
+}
+
+void DialogHintsTest::playerFieldReadsAsReadOnly_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("buildings") << Kind::Buildings;
+    QTest::newRow("infantry") << Kind::Infantry;
+}
+
+void DialogHintsTest::playerFieldReadsAsReadOnly() {
+    QFETCH(Kind, kind);
+    auto* dialog = openDialog(kind);
+    QLineEdit* player = field(dialog, 1);
+    QVERIFY(trigger(dialog, "Multi31"));
+
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(player);
+    QVERIFY(read);
+    QVERIFY(read->state().readOnly);
+    QVERIFY(!read->state().editable);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Player(Multi1-Multi8):"));
+    QCOMPARE(read->text(QAccessible::Value), QStringLiteral("MULTI3"));
+    QAccessibleTextInterface* text = read->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("MULTI3"));
+    // Every other field stays editable to a screen reader.
+    QVERIFY(QAccessible::queryAccessibleInterface(field(dialog, 2))->state().editable);
+
+    // It looks read-only: the window's colour where the others have the base colour.
+    QCOMPARE(player->palette().color(QPalette::Base), player->palette().color(QPalette::Window));
+    QVERIFY(field(dialog, 2)->palette().color(QPalette::Base) !=
+            player->palette().color(QPalette::Base));
+}
+
+QTEST_MAIN(DialogHintsTest)
+#include "dialog_hints_test.moc"
