@@ -1,6 +1,7 @@
 #include "app/frame_geometry.h"
 
 #include <QApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
@@ -22,8 +23,8 @@ QMargins marginsOf(const QWidget* window) {
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-} // namespace
-
+// The window manager's frame around a window: known once the window has been
+// shown; until then another shown window's frame tells how wide frames are.
 QMargins frameMargins(const QWidget* window) {
     if (isFramed(window))
         return marginsOf(window);
@@ -33,6 +34,8 @@ QMargins frameMargins(const QWidget* window) {
     }
     return {};
 }
+
+} // namespace
 
 void placeFrameAt(QWidget* window, QPoint framePlace) {
     // The client rectangle, so that the place means the same whether or not
