@@ -214,7 +214,10 @@ void WindowPlacement::takeRestoredGeometry() {
 }
 
 QWidget* WindowPlacement::userControl() const {
-    if (userControl_ && userControl_->window() == window_)
+    // One that has since been hidden, say on a page no longer shown, cannot
+    // take the focus back.
+    if (userControl_ && userControl_->window() == window_ && userControl_->isVisibleTo(window_) &&
+        userControl_->isEnabled())
         return userControl_;
     return window_->focusWidget();
 }
