@@ -7,7 +7,7 @@
 
 #include "app/Unit1.h"
 #include "app/error_box.h"
-#include "app/font_chooser.h"
+#include "app/window_font.h"
 #include "app/window_switch.h"
 
 cellforge::app::TForm3* Form3 = nullptr;

@@ -3,9 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,12 +43,6 @@ QBoxLayout* effectsGroupLayout(const QFontDialog* dialog) {
 
 } // namespace
 
-FontChoice startFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return {font, QGuiApplication::palette().color(QPalette::WindowText)};
-}
-
 FontChoice keptChoice(const FontChoice& chosen) {
     QFont font(chosen.font.family());
     if (chosen.font.pointSize() > 0)
@@ -72,7 +67,12 @@ FontColourDialog::FontColourDialog(const FontChoice& initial) {
     fontPart_->setObjectName(QStringLiteral("FontPart"));
     fontPart_->setWindowFlags(Qt::Widget);
     fontPart_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
-    fontPart_->setCurrentFont(initial.font);
+    // A face that is missing is offered as the one that stands in for it, not
+    // as whatever face the list happens to fall back on.
+    QFont offered = initial.font;
+    if (!QFontDatabase::hasFamily(offered.family()))
+        offered.setFamily(QFontInfo(offered).family());
+    fontPart_->setCurrentFont(offered);
 
     colourPart_ = new QComboBox(this);
     colourPart_->setObjectName(QStringLiteral("ColourPart"));

@@ -1,29 +1,17 @@
 #pragma once
 
-#include <QColor>
 #include <QDialog>
-#include <QFont>
 #include <QObject>
 
 #include <memory>
 #include <optional>
 
+#include "app/window_font.h"
+
 class QComboBox;
 class QFontDialog;
 
 namespace cellforge::app {
-
-// A font as the user chooses it: face, size, style and colour.
-struct FontChoice {
-    QFont font;
-    QColor colour;
-    bool operator==(const FontChoice& other) const {
-        return font == other.font && colour == other.colour;
-    }
-};
-
-// The start font of the main window and of its font dialog.
-FontChoice startFont();
 
 // The choice reduced to what the program keeps of it: face, size, bold when
 // the weight is above normal, italic, underline, strike-out and colour.
