@@ -1,9 +1,12 @@
 #include "app/window_font.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPalette>
+#include <QScrollBar>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -62,7 +65,7 @@ FontChoice startFont() {
     standInForMissingFace();
     QFont font(QString::fromLatin1(kWindowFace));
     font.setPointSize(kWindowPointSize);
-    return {font, QGuiApplication::palette().color(QPalette::WindowText)};
+    return {font, QApplication::palette().color(QPalette::WindowText)};
 }
 
 QFont labelFont(const QStringList& labels, int width) {
@@ -80,6 +83,23 @@ QFont labelFont(const QStringList& labels, int width) {
     if (stretch != 0)
         font.setStretch(stretch);
     return font;
+}
+
+void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& colour) {
+    QPalette colours = control->palette();
+    colours.setColor(textRole, colour);
+    control->setPalette(colours);
+    // Styles draw the arrows of scroll bars and scroll buttons in a text role too.
+    for (QWidget* part : control->findChildren<QWidget*>()) {
+        if (!qobject_cast<QScrollBar*>(part) && !qobject_cast<QAbstractButton*>(part))
+            continue;
+        const QPalette system = QApplication::palette(part);
+        QPalette own = part->palette();
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setColor(group, textRole, system.color(group, textRole));
+        part->setPalette(own);
+    }
 }
 
 } // namespace cellforge::app

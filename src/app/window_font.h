@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QStringList>
+
+class QWidget;
 
 namespace cellforge::app {
 
@@ -28,5 +31,9 @@ FontChoice startFont();
 // by one stretch for all of `labels` only where the face at hand is too wide
 // for any of them to fit in `width` pixels.
 QFont labelFont(const QStringList& labels, int width);
+
+// Draws `control`'s text, painted in `textRole`, in `colour`; the scroll bars
+// and buttons inside keep the system's colours for their arrows.
+void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& colour);
 
 } // namespace cellforge::app

@@ -2,6 +2,7 @@
 // editors and nothing else, the next opening offers the font last confirmed,
 // and a cancelled choice changes nothing.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -69,8 +71,11 @@ QList<QWidget*> fontKeepers() {
     return keepers;
 }
 
-// Face, size, style and colour as the user sees them on a control.
+// Face, size, style and colour as the user sees them on a control: the tab
+// strip draws its captions in the window-text colour, an editor in the text colour.
 QString looks(const QWidget* widget) {
+    const QPalette::ColorRole textRole =
+        qobject_cast<const QTabBar*>(widget) ? QPalette::WindowText : QPalette::Text;
     const QFont shown = widget->font();
     return QStringLiteral("%1 %2pt%3%4%5%6 %7")
         .arg(shown.family())
@@ -79,7 +84,7 @@ QString looks(const QWidget* widget) {
         .arg(shown.italic() ? " italic" : "")
         .arg(shown.underline() ? " underline" : "")
         .arg(shown.strikeOut() ? " strike-out" : "")
-        .arg(widget->palette().color(QPalette::Text).name());
+        .arg(widget->palette().color(textRole).name());
 }
 
 QStringList looksOf(const QList<QWidget*>& widgets) {
@@ -87,6 +92,18 @@ QStringList looksOf(const QList<QWidget*>& widgets) {
     for (const QWidget* widget : widgets)
         all << widget->objectName() + ": " + looks(widget);
     return all;
+}
+
+// Whether any pixel of the control, as it paints itself, is clearly red.
+bool showsRed(QWidget* control) {
+    const QImage image = control->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 150 && pixel.green() < 110 && pixel.blue() < 110)
+                return true;
+        }
+    return false;
 }
 
 bool isStartFont(const QFont& shown) {
@@ -100,6 +117,7 @@ class FontTest : public cellforge::testing::FreshProgramTest {
     Q_OBJECT
 private slots:
     void confirmedFontReachesTabsAndEditorsOnly();
+    void colourReachesTheTextAndNotTheArrows();
     void cancelledChooserChangesNothing();
     void weightAboveNormalIsBold_data();
     void weightAboveNormalIsBold();
@@ -128,7 +146,6 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
     QVERIFY(isStartFont(chooser.offered[0].font));
     for (QWidget* taker : fontTakers()) {
         QCOMPARE(looks(taker), "DejaVu Serif 12pt bold italic underline strike-out #800000");
-        QCOMPARE(taker->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
     }
     QCOMPARE(looksOf(fontKeepers()), keepers);
     QCOMPARE(Form1->MainMenu1->font(), menuFont);
@@ -144,6 +161,36 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
     QCOMPARE(chooser.offered[1].font.pointSize(), 12);
     QVERIFY(chooser.offered[1].font.bold());
     QCOMPARE(chooser.offered[1].colour, QColor(Qt::darkRed));
+}
+
+// The colour is the text's: the tab captions and the editors' text show it, the
+// scroll bars and scroll buttons keep the system's colours for their arrows.
+void FontTest::colourReachesTheTextAndNotTheArrows() {
+    FakeFontChooser& chooser = installFake();
+    chooser.answer = FontChoice{font("DejaVu Sans", 12), QColor(Qt::red)};
+    QStringList lines(60, QStringLiteral("0=MULTI1,E1,256,1000,0,Guard,None"));
+    Form1->Memo1->setSectionText(QStringLiteral("[STRUCTURES]\r\n") + lines.join("\r\n"));
+    QScrollBar* scrollBar = Form1->Memo1->verticalScrollBar();
+    QTRY_VERIFY(scrollBar->isVisible());
+    QVERIFY(!showsRed(scrollBar));
+
+    Form1->Setfont1->trigger();
+
+    QVERIFY(showsRed(Form1->PageControl1->tabBar()));
+    QVERIFY(showsRed(Form1->Memo1->viewport()));
+    QVERIFY(!showsRed(scrollBar));
+    QList<QWidget*> arrowed;
+    for (QWidget* part : Form1->PageControl1->findChildren<QWidget*>())
+        if (qobject_cast<QScrollBar*>(part) || qobject_cast<QAbstractButton*>(part))
+            arrowed << part;
+    QVERIFY(arrowed.size() >= 8);
+    for (QWidget* part : arrowed)
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (QPalette::ColorRole role :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                QCOMPARE(part->palette().color(group, role),
+                         QApplication::palette(part).color(group, role));
 }
 
 void FontTest::cancelledChooserChangesNothing() {
