@@ -10,6 +10,8 @@
 
 class QComboBox;
 class QFontDialog;
+class QLineEdit;
+class QListView;
 
 namespace cellforge::app {
 
@@ -39,6 +41,10 @@ public:
 
     FontChoice choice() const;
 
+    // Offers `font`, its style as the family has it. Use this, not
+    // fontPart()->setCurrentFont(), which would lose the style asked for.
+    void setCurrentFont(const QFont& font);
+
     QFontDialog* fontPart() const { return fontPart_; }
     QComboBox* colourPart() const { return colourPart_; }
 
@@ -46,8 +52,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void keepStyleAcrossFaces();
+    void showColourInSample();
+
     QFontDialog* fontPart_;
     QComboBox* colourPart_;
+    QLineEdit* sample_ = nullptr;
+    QListView* families_ = nullptr;
+    QListView* styles_ = nullptr;
+    // The style asked for when the style list is filled anew: the one shown
+    // before, or the one of a font being offered.
+    QString soughtStyle_;
+    std::optional<QString> offeredStyle_;
+    bool refilling_ = false;
 };
 
 // The main window's font dialog: the font last confirmed, and the chooser

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,9 @@ private slots:
     void cancelledChooserChangesNothing();
     void weightAboveNormalIsBold_data();
     void weightAboveNormalIsBold();
+    void sampleShowsTheChosenColour();
+    void choosingAFamilyPreselectsAStyleItHas_data();
+    void choosingAFamilyPreselectsAStyleItHas();
     void screenChooser_data();
     void screenChooser();
 };
@@ -228,6 +232,71 @@ void FontTest::weightAboveNormalIsBold() {
     QCOMPARE(Form1->Memo1->font().weight(), bold ? QFont::Bold : QFont::Normal);
 }
 
+void FontTest::sampleShowsTheChosenColour() {
+    FontColourDialog dialog(FontChoice{font("DejaVu Sans", 20), QColor(Qt::red)});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* sample = dialog.fontPart()->findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+    QVERIFY(sample);
+    QVERIFY(showsRed(sample));
+
+    dialog.colourPart()->setCurrentIndex(dialog.colourPart()->findText("Blue"));
+    QVERIFY(!showsRed(sample));
+    QCOMPARE(sample->palette().color(QPalette::Text), QColor(Qt::blue));
+    dialog.colourPart()->setCurrentIndex(dialog.colourPart()->findText("Red"));
+    QVERIFY(showsRed(sample));
+}
+
+void FontTest::choosingAFamilyPreselectsAStyleItHas_data() {
+    // What the user picks, in order: "family:" a face, "style:" a style of it.
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the start font as offered") << QStringList{} << "Regular";
+    QTest::newRow("DejaVu Serif after the start font")
+        << QStringList{"family:DejaVu Serif"} << "Book";
+    QTest::newRow("DejaVu Sans after the start font")
+        << QStringList{"family:DejaVu Sans"} << "Book";
+    QTest::newRow("Bold kept in another family")
+        << QStringList{"style:Bold", "family:DejaVu Serif"} << "Bold";
+    QTest::newRow("Italic as the Oblique of a family that has no Italic")
+        << QStringList{"style:Italic", "family:DejaVu Sans"} << "Oblique";
+    QTest::newRow("Condensed Bold in a family without it")
+        << QStringList{"family:DejaVu Sans", "style:Condensed Bold", "family:Liberation Sans"}
+        << "Regular";
+    QTest::newRow("a family's own style after a family that lacked it")
+        << QStringList{"family:Liberation Sans", "family:DejaVu Serif", "style:Condensed",
+                       "family:DejaVu Sans"}
+        << "Condensed";
+}
+
+// Where the family cannot keep the style, its regular one is preselected, and
+// the sample shows it.
+void FontTest::choosingAFamilyPreselectsAStyleItHas() {
+    QFETCH(QStringList, picks);
+    QFETCH(QString, style);
+    FontColourDialog dialog(Form1->FontDialog1->font());
+    const QList<QListView*> lists =
+        dialog.fontPart()->findChildren<QListView*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(lists.size() >= 2);
+    QListView* families = lists[0];
+    QListView* styles = lists[1];
+    for (const QString& pick : picks) {
+        QListView* list = pick.startsWith("family:") ? families : styles;
+        const QString name = pick.section(':', 1);
+        const QModelIndexList found = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchFixedString);
+        QVERIFY2(!found.isEmpty(), qPrintable(pick));
+        list->setCurrentIndex(found.first());
+    }
+    QCOMPARE(styles->currentIndex().data().toString(), style);
+    const QString family = families->currentIndex().data().toString();
+    const QFont sample = dialog.choice().font;
+    QCOMPARE(sample.family(), family);
+    const QFont styled = QFontDatabase::font(family, style, sample.pointSize());
+    QCOMPARE(sample.italic(), styled.italic());
+    QCOMPARE(sample.weight(), styled.weight());
+}
+
 void FontTest::screenChooser_data() {
     QTest::addColumn<QString>("ending");
     QTest::addColumn<bool>("confirm");
@@ -259,7 +328,7 @@ void FontTest::screenChooser() {
         offeredFamily = QFontInfo(dialog->fontPart()->currentFont()).family();
         offeredSize = dialog->fontPart()->currentFont().pointSize();
         offeredColour = dialog->choice().colour;
-        dialog->fontPart()->setCurrentFont(font("DejaVu Serif", 16, QFont::Bold));
+        dialog->setCurrentFont(font("DejaVu Serif", 16, QFont::Bold));
         dialog->colourPart()->setCurrentIndex(dialog->colourPart()->findText("Blue"));
         if (ending == "Escape" || ending == "Enter") {
             auto* faces = dialog->fontPart()->findChild<QListView*>();
