@@ -73,7 +73,8 @@ void LabelFitTest::allFourDialogsShareOneLabelFontThatFits() {
     QCOMPARE(shared.pointSize(), 8);
 
     // Where the face is missing, its stand-in takes its place and needs no condensing.
-    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) &&
+        QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace))) {
         QCOMPARE(QFontInfo(shared).family(), QString::fromLatin1(kStandInFace));
         QCOMPARE(shared.stretch(), 0);
     }
