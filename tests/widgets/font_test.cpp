@@ -275,6 +275,8 @@ void FontTest::choosingAFamilyPreselectsAStyleItHas_data() {
 void FontTest::choosingAFamilyPreselectsAStyleItHas() {
     QFETCH(QStringList, picks);
     QFETCH(QString, style);
+    if (!QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace)))
+        QSKIP("the start font's stand-in is not installed (script/bootstrap installs it)");
     FontColourDialog dialog(Form1->FontDialog1->font());
     const QList<QListView*> lists =
         dialog.fontPart()->findChildren<QListView*>(Qt::FindDirectChildrenOnly);
