@@ -18,6 +18,7 @@
 #include "app/guard.h"
 #include "app/menu_shortcuts.h"
 #include "app/secondary_window.h"
+#include "app/window_font.h"
 #include "app/window_placement.h"
 #include "logic/kind_traits.h"
 
@@ -260,12 +261,12 @@ void TForm1::Setfont1Click() {
 }
 
 void TForm1::applyFont(const FontChoice& choice) {
-    // The page control, its tabs and the editors take the window's font and colour.
+    // The page control, its tabs and the editors take the window's font; the
+    // colour is only that of the tab captions and the editors' text.
     setFont(choice.font);
-    QPalette colours = palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        colours.setColor(role, choice.colour);
-    setPalette(colours);
+    colourText(PageControl1->tabBar(), QPalette::WindowText, choice.colour);
+    for (SectionEditor* editor : editors())
+        colourText(editor, QPalette::Text, choice.colour);
 }
 
 void TForm1::Skapabyggnader1Click() {

@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/font_chooser.h"
 #include "app/guard.h"
+#include "app/window_font.h"
 #include "app/window_placement.h"
 
 cellforge::app::TForm3* Form3 = nullptr;

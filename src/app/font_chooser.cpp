@@ -3,14 +3,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPalette>
 #include <QVBoxLayout>
+
+#include <cstdlib>
+#include <limits>
 
 #include "app/modal.h"
 
@@ -40,13 +46,45 @@ QBoxLayout* effectsGroupLayout(const QFontDialog* dialog) {
     return group ? qobject_cast<QBoxLayout*>(group->layout()) : nullptr;
 }
 
-} // namespace
-
-FontChoice startFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return {font, QGuiApplication::palette().color(QPalette::WindowText)};
+// A family's upright style of normal weight: by the names families give it,
+// else the upright style nearest normal weight, the shortest name first
+// ("Book" before "Condensed").
+QString regularStyle(const QString& family) {
+    const QStringList styles = QFontDatabase::styles(family);
+    for (const char* name : {"Regular", "Book", "Normal", "Roman", "Medium"})
+        if (styles.contains(QLatin1String(name)))
+            return QLatin1String(name);
+    QString regular = styles.value(0);
+    int nearest = std::numeric_limits<int>::max();
+    for (const QString& style : styles) {
+        if (QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal)
+            continue;
+        const int distance = std::abs(QFontDatabase::weight(family, style) - QFont::Normal);
+        if (distance < nearest || (distance == nearest && style.size() < regular.size())) {
+            nearest = distance;
+            regular = style;
+        }
+    }
+    return regular;
 }
+
+// The style that a family shows for the style sought: the same, or its italic
+// named oblique or the other way round; where the family has neither, its
+// regular style rather than whichever its list names first.
+QString styleFor(const QString& family, const QString& sought) {
+    const QStringList styles = QFontDatabase::styles(family);
+    QString twin = sought;
+    if (twin.contains(QLatin1String("Italic")))
+        twin.replace(QLatin1String("Italic"), QLatin1String("Oblique"));
+    else
+        twin.replace(QLatin1String("Oblique"), QLatin1String("Italic"));
+    for (const QString& style : {sought, twin})
+        if (styles.contains(style))
+            return style;
+    return regularStyle(family);
+}
+
+} // namespace
 
 FontChoice keptChoice(const FontChoice& chosen) {
     QFont font(chosen.font.family());
@@ -72,7 +110,9 @@ FontColourDialog::FontColourDialog(const FontChoice& initial) {
     fontPart_->setObjectName(QStringLiteral("FontPart"));
     fontPart_->setWindowFlags(Qt::Widget);
     fontPart_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
-    fontPart_->setCurrentFont(initial.font);
+    sample_ = fontPart_->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    keepStyleAcrossFaces();
+    setCurrentFont(initial.font);
 
     colourPart_ = new QComboBox(this);
     colourPart_->setObjectName(QStringLiteral("ColourPart"));
@@ -91,6 +131,9 @@ FontColourDialog::FontColourDialog(const FontChoice& initial) {
         current = colourPart_->count() - 1;
     }
     colourPart_->setCurrentIndex(current);
+    showColourInSample();
+    connect(colourPart_, &QComboBox::currentIndexChanged, this,
+            &FontColourDialog::showColourInSample);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -126,6 +169,53 @@ bool FontColourDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FontColourDialog::keepStyleAcrossFaces() {
+    // Qt's part lists the face list, the style list and the size list, in this order.
+    const QList<QListView*> lists = fontPart_->findChildren<QListView*>(Qt::FindDirectChildrenOnly);
+    if (lists.size() < 2)
+        return;
+    families_ = lists[0];
+    styles_ = lists[1];
+    // Qt fills the style list anew for every face and, where the face lacks
+    // the style, selects the first in the list: the style is chosen here instead,
+    // right after Qt's choice and before it is shown.
+    connect(styles_->model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        soughtStyle_ = offeredStyle_ ? *offeredStyle_ : styles_->currentIndex().data().toString();
+        refilling_ = true;
+    });
+    connect(styles_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!refilling_ || !current.isValid())
+                    return;
+                refilling_ = false;
+                const QString family = families_->currentIndex().data().toString();
+                const QModelIndexList wanted =
+                    styles_->model()->match(styles_->model()->index(0, 0), Qt::DisplayRole,
+                                            styleFor(family, soughtStyle_), 1, Qt::MatchExactly);
+                if (!wanted.isEmpty() && wanted.first() != current)
+                    styles_->setCurrentIndex(wanted.first());
+            });
+}
+
+void FontColourDialog::showColourInSample() {
+    if (!sample_)
+        return;
+    QPalette colours = sample_->palette();
+    colours.setColor(QPalette::Text, colourPart_->currentData().value<QColor>());
+    sample_->setPalette(colours);
+}
+
+void FontColourDialog::setCurrentFont(const QFont& font) {
+    // A face that is missing is offered as the one that stands in for it, not
+    // as whatever face the list happens to fall back on.
+    QFont offered = font;
+    if (!QFontDatabase::hasFamily(offered.family()))
+        offered.setFamily(QFontInfo(offered).family());
+    offeredStyle_ = QFontDatabase::styleString(offered);
+    fontPart_->setCurrentFont(offered);
+    offeredStyle_.reset();
 }
 
 FontChoice FontColourDialog::choice() const {

@@ -1,29 +1,19 @@
 #pragma once
 
-#include <QColor>
 #include <QDialog>
-#include <QFont>
 #include <QObject>
 
 #include <memory>
 #include <optional>
 
+#include "app/window_font.h"
+
 class QComboBox;
 class QFontDialog;
+class QLineEdit;
+class QListView;
 
 namespace cellforge::app {
-
-// A font as the user chooses it: face, size, style and colour.
-struct FontChoice {
-    QFont font;
-    QColor colour;
-    bool operator==(const FontChoice& other) const {
-        return font == other.font && colour == other.colour;
-    }
-};
-
-// The start font of the main window and of its font dialog.
-FontChoice startFont();
 
 // The choice reduced to what the program keeps of it: face, size, bold when
 // the weight is above normal, italic, underline, strike-out and colour.
@@ -51,6 +41,10 @@ public:
 
     FontChoice choice() const;
 
+    // Offers `font`, its style as the family has it. Use this, not
+    // fontPart()->setCurrentFont(), which would lose the style asked for.
+    void setCurrentFont(const QFont& font);
+
     QFontDialog* fontPart() const { return fontPart_; }
     QComboBox* colourPart() const { return colourPart_; }
 
@@ -58,8 +52,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void keepStyleAcrossFaces();
+    void showColourInSample();
+
     QFontDialog* fontPart_;
     QComboBox* colourPart_;
+    QLineEdit* sample_ = nullptr;
+    QListView* families_ = nullptr;
+    QListView* styles_ = nullptr;
+    // The style asked for when the style list is filled anew: the one shown
+    // before, or the one of a font being offered.
+    QString soughtStyle_;
+    std::optional<QString> offeredStyle_;
+    bool refilling_ = false;
 };
 
 // The main window's font dialog: the font last confirmed, and the chooser

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,18 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cassert>
-#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "app/Unit1.h"
 #include "app/bell.h"
-#include "app/font_chooser.h"
 #include "app/guard.h"
 #include "app/menu_shortcuts.h"
 #include "app/read_only_field.h"
+#include "app/window_font.h"
 #include "app/window_placement.h"
 #include "logic/generator.h"
 #include "logic/map_square.h"
@@ -138,59 +135,23 @@ QString fromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The width a label asks for with `font`, as its size hint measures a single
-// line of plain text, without laying the label out again.
-int textWidth(const QLabel* label, const QFont& font) {
-    constexpr int kUnbounded = 2000;
-    return QFontMetrics(font)
-        .boundingRect(QRect(0, 0, kUnbounded, kUnbounded), Qt::AlignLeft, label->text())
-        .width();
+// Every label of the four kinds.
+QStringList allLabels() {
+    QStringList texts;
+    for (Kind kind : kAllKinds)
+        for (const char* text : designOf(kind).labels)
+            if (text)
+                texts << QString::fromLatin1(text);
+    return texts;
 }
 
-// The rows are laid out for a narrow font that few systems have; where a label
-// would run under its field in the font at hand, the labels are set condensed,
-// all alike, by the first step down to half width at which all of them fit.
-// Each step costs a font of its own, so a step is given up on as soon as the
-// label that was widest before is still too wide.
+// The four dialogs are one design: their labels share one font, in which the
+// longest label of any kind fits the room before the fields.
 void fitToWidth(std::span<QLabel* const> labels, int width) {
-    std::vector<QLabel*> present;
-    std::copy_if(labels.begin(), labels.end(), std::back_inserter(present),
-                 [](const QLabel* label) { return label != nullptr; });
-    if (present.empty())
-        return;
-    constexpr int kFirstStep = 95;
-    constexpr int kLastStep = 50;
-    constexpr int kStep = 5;
-    const auto narrowed = [](const QLabel* label, int stretch) {
-        QFont font = label->font();
-        if (stretch != 0)
-            font.setStretch(stretch);
-        return font;
-    };
-    std::size_t widest = present.size(); // none measured yet
-    const auto allFit = [&](int stretch) {
-        if (widest < present.size() &&
-            textWidth(present[widest], narrowed(present[widest], stretch)) > width)
-            return false;
-        bool fit = true;
-        int most = 0;
-        for (std::size_t i = 0; i < present.size(); ++i) {
-            const int labelWidth = textWidth(present[i], narrowed(present[i], stretch));
-            if (labelWidth > most) {
-                most = labelWidth;
-                widest = i;
-            }
-            fit = fit && labelWidth <= width;
-        }
-        return fit;
-    };
-    if (allFit(0))
-        return;
-    int stretch = kFirstStep;
-    while (stretch > kLastStep && !allFit(stretch))
-        stretch -= kStep;
-    for (QLabel* label : present)
-        label->setFont(narrowed(label, stretch));
+    const QFont font = labelFont(allLabels(), width);
+    for (QLabel* label : labels)
+        if (label)
+            label->setFont(font);
 }
 
 // An empty field shows that it is required, and only then: screen readers

@@ -1,10 +1,13 @@
-// Set font: the chosen font and colour reach the tab strip and the four
-// editors and nothing else, the next opening offers the font last confirmed,
-// and a cancelled choice changes nothing.
+// Set font: the chosen font reaches the tab strip and the four editors and
+// nothing else, its colour only their text, the next opening offers the font
+// last confirmed, and a cancelled choice changes nothing. The dialog's sample
+// shows the colour, and a face that lacks the style shown offers its regular one.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -69,8 +73,11 @@ QList<QWidget*> fontKeepers() {
     return keepers;
 }
 
-// Face, size, style and colour as the user sees them on a control.
+// Face, size, style and colour as the user sees them on a control: the tab
+// strip draws its captions in the window-text colour, an editor in the text colour.
 QString looks(const QWidget* widget) {
+    const QPalette::ColorRole textRole =
+        qobject_cast<const QTabBar*>(widget) ? QPalette::WindowText : QPalette::Text;
     const QFont shown = widget->font();
     return QStringLiteral("%1 %2pt%3%4%5%6 %7")
         .arg(shown.family())
@@ -79,7 +86,7 @@ QString looks(const QWidget* widget) {
         .arg(shown.italic() ? " italic" : "")
         .arg(shown.underline() ? " underline" : "")
         .arg(shown.strikeOut() ? " strike-out" : "")
-        .arg(widget->palette().color(QPalette::Text).name());
+        .arg(widget->palette().color(textRole).name());
 }
 
 QStringList looksOf(const QList<QWidget*>& widgets) {
@@ -87,6 +94,18 @@ QStringList looksOf(const QList<QWidget*>& widgets) {
     for (const QWidget* widget : widgets)
         all << widget->objectName() + ": " + looks(widget);
     return all;
+}
+
+// Whether any pixel of the control, as it paints itself, is clearly red.
+bool showsRed(QWidget* control) {
+    const QImage image = control->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 150 && pixel.green() < 110 && pixel.blue() < 110)
+                return true;
+        }
+    return false;
 }
 
 bool isStartFont(const QFont& shown) {
@@ -100,9 +119,13 @@ class FontTest : public cellforge::testing::FreshProgramTest {
     Q_OBJECT
 private slots:
     void confirmedFontReachesTabsAndEditorsOnly();
+    void colourReachesTheTextAndNotTheArrows();
     void cancelledChooserChangesNothing();
     void weightAboveNormalIsBold_data();
     void weightAboveNormalIsBold();
+    void sampleShowsTheChosenColour();
+    void choosingAFamilyPreselectsAStyleItHas_data();
+    void choosingAFamilyPreselectsAStyleItHas();
     void screenChooser_data();
     void screenChooser();
 };
@@ -128,7 +151,6 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
     QVERIFY(isStartFont(chooser.offered[0].font));
     for (QWidget* taker : fontTakers()) {
         QCOMPARE(looks(taker), "DejaVu Serif 12pt bold italic underline strike-out #800000");
-        QCOMPARE(taker->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
     }
     QCOMPARE(looksOf(fontKeepers()), keepers);
     QCOMPARE(Form1->MainMenu1->font(), menuFont);
@@ -144,6 +166,36 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
     QCOMPARE(chooser.offered[1].font.pointSize(), 12);
     QVERIFY(chooser.offered[1].font.bold());
     QCOMPARE(chooser.offered[1].colour, QColor(Qt::darkRed));
+}
+
+// The colour is the text's: the tab captions and the editors' text show it, the
+// scroll bars and scroll buttons keep the system's colours for their arrows.
+void FontTest::colourReachesTheTextAndNotTheArrows() {
+    FakeFontChooser& chooser = installFake();
+    chooser.answer = FontChoice{font("DejaVu Sans", 12), QColor(Qt::red)};
+    QStringList lines(60, QStringLiteral("0=MULTI1,E1,256,1000,0,Guard,None"));
+    Form1->Memo1->setSectionText(QStringLiteral("[STRUCTURES]\r\n") + lines.join("\r\n"));
+    QScrollBar* scrollBar = Form1->Memo1->verticalScrollBar();
+    QTRY_VERIFY(scrollBar->isVisible());
+    QVERIFY(!showsRed(scrollBar));
+
+    Form1->Setfont1->trigger();
+
+    QVERIFY(showsRed(Form1->PageControl1->tabBar()));
+    QVERIFY(showsRed(Form1->Memo1->viewport()));
+    QVERIFY(!showsRed(scrollBar));
+    QList<QWidget*> arrowed;
+    for (QWidget* part : Form1->PageControl1->findChildren<QWidget*>())
+        if (qobject_cast<QScrollBar*>(part) || qobject_cast<QAbstractButton*>(part))
+            arrowed << part;
+    QVERIFY(arrowed.size() >= 8);
+    for (QWidget* part : arrowed)
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (QPalette::ColorRole role :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                QCOMPARE(part->palette().color(group, role),
+                         QApplication::palette(part).color(group, role));
 }
 
 void FontTest::cancelledChooserChangesNothing() {
@@ -181,6 +233,74 @@ void FontTest::weightAboveNormalIsBold() {
     QCOMPARE(Form1->Memo1->font().weight(), bold ? QFont::Bold : QFont::Normal);
 }
 
+void FontTest::sampleShowsTheChosenColour() {
+    FontColourDialog dialog(FontChoice{font("DejaVu Sans", 20), QColor(Qt::red)});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* sample = dialog.fontPart()->findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+    QVERIFY(sample);
+    QVERIFY(showsRed(sample));
+
+    dialog.colourPart()->setCurrentIndex(dialog.colourPart()->findText("Blue"));
+    QVERIFY(!showsRed(sample));
+    QCOMPARE(sample->palette().color(QPalette::Text), QColor(Qt::blue));
+    dialog.colourPart()->setCurrentIndex(dialog.colourPart()->findText("Red"));
+    QVERIFY(showsRed(sample));
+}
+
+void FontTest::choosingAFamilyPreselectsAStyleItHas_data() {
+    // What the user picks, in order: "family:" a face, "style:" a style of it.
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the start font as offered") << QStringList{} << "Regular";
+    QTest::newRow("DejaVu Serif after the start font")
+        << QStringList{"family:DejaVu Serif"} << "Book";
+    QTest::newRow("DejaVu Sans after the start font")
+        << QStringList{"family:DejaVu Sans"} << "Book";
+    QTest::newRow("Bold kept in another family")
+        << QStringList{"style:Bold", "family:DejaVu Serif"} << "Bold";
+    QTest::newRow("Italic as the Oblique of a family that has no Italic")
+        << QStringList{"style:Italic", "family:DejaVu Sans"} << "Oblique";
+    QTest::newRow("Condensed Bold in a family without it")
+        << QStringList{"family:DejaVu Sans", "style:Condensed Bold", "family:Liberation Sans"}
+        << "Regular";
+    QTest::newRow("a family's own style after a family that lacked it")
+        << QStringList{"family:Liberation Sans", "family:DejaVu Serif", "style:Condensed",
+                       "family:DejaVu Sans"}
+        << "Condensed";
+}
+
+// Where the family cannot keep the style, its regular one is preselected, and
+// the sample shows it.
+void FontTest::choosingAFamilyPreselectsAStyleItHas() {
+    QFETCH(QStringList, picks);
+    QFETCH(QString, style);
+    if (!QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace)))
+        QSKIP("the start font's stand-in is not installed (script/bootstrap installs it)");
+    FontColourDialog dialog(Form1->FontDialog1->font());
+    const QList<QListView*> lists =
+        dialog.fontPart()->findChildren<QListView*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(lists.size() >= 2);
+    QListView* families = lists[0];
+    QListView* styles = lists[1];
+    for (const QString& pick : picks) {
+        QListView* list = pick.startsWith("family:") ? families : styles;
+        const QString name = pick.section(':', 1);
+        const QModelIndexList found = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchFixedString);
+        if (found.isEmpty())
+            QSKIP(qPrintable(pick + " is not installed (script/bootstrap installs it)"));
+        list->setCurrentIndex(found.first());
+    }
+    QCOMPARE(styles->currentIndex().data().toString(), style);
+    const QString family = families->currentIndex().data().toString();
+    const QFont sample = dialog.choice().font;
+    QCOMPARE(sample.family(), family);
+    const QFont styled = QFontDatabase::font(family, style, sample.pointSize());
+    QCOMPARE(sample.italic(), styled.italic());
+    QCOMPARE(sample.weight(), styled.weight());
+}
+
 void FontTest::screenChooser_data() {
     QTest::addColumn<QString>("ending");
     QTest::addColumn<bool>("confirm");
@@ -212,7 +332,7 @@ void FontTest::screenChooser() {
         offeredFamily = QFontInfo(dialog->fontPart()->currentFont()).family();
         offeredSize = dialog->fontPart()->currentFont().pointSize();
         offeredColour = dialog->choice().colour;
-        dialog->fontPart()->setCurrentFont(font("DejaVu Serif", 16, QFont::Bold));
+        dialog->setCurrentFont(font("DejaVu Serif", 16, QFont::Bold));
         dialog->colourPart()->setCurrentIndex(dialog->colourPart()->findText("Blue"));
         if (ending == "Escape" || ending == "Enter") {
             auto* faces = dialog->fontPart()->findChild<QListView*>();

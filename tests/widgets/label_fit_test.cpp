@@ -1,37 +1,49 @@
-// The placement dialogs' labels, condensed where the font at hand is too wide
-// for the space before the fields: all alike, and no more than needed.
+// The placement dialogs' labels: one font for all four dialogs, in which every
+// label fits the room before its field; condensed, all alike and no more than
+// needed, only where the face at hand is too wide.
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 
 #include <algorithm>
 
+#include "app/window_font.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 
 using cellforge::Kind;
-using cellforge::app::TPlacementDialog;
+using namespace cellforge::app;
 using namespace cellforge::testing;
-
-Q_DECLARE_METATYPE(Kind)
 
 namespace {
 
 constexpr int kRoomBeforeField = 168 - 4 - 8;
 
-// The widest size hint of the labels' texts when each is set in `font`
-// stretched to `stretch` (0: as it comes).
-int widestAt(const QList<const QLabel*>& labels, const QFont& font, int stretch) {
-    QFont probeFont = font;
-    if (stretch != 0)
-        probeFont.setStretch(stretch);
+QList<const QLabel*> labelsOf(const TPlacementDialog* dialog) {
+    QList<const QLabel*> labels;
+    for (const QLabel* label : dialog->labels)
+        if (label)
+            labels << label;
+    return labels;
+}
+
+// The widest size hint of the texts when each is set in `font`.
+int widestIn(const QStringList& texts, const QFont& font) {
     int widest = 0;
-    for (const QLabel* label : labels) {
-        QLabel probe(label->text());
-        probe.setFont(probeFont);
+    for (const QString& text : texts) {
+        QLabel probe(text);
+        probe.setFont(font);
         widest = std::max(widest, probe.sizeHint().width());
     }
     return widest;
+}
+
+QFont stretched(QFont font, int stretch) {
+    if (stretch != 0)
+        font.setStretch(stretch);
+    return font;
 }
 
 } // namespace
@@ -39,45 +51,63 @@ int widestAt(const QList<const QLabel*>& labels, const QFont& font, int stretch)
 class LabelFitTest : public QObject {
     Q_OBJECT
 private slots:
-    void labelsTakeTheLeastCondensingThatFits_data();
-    void labelsTakeTheLeastCondensingThatFits();
+    void allFourDialogsShareOneLabelFontThatFits();
+    void tooWideAFaceIsCondensedByTheLeastStepThatFits_data();
+    void tooWideAFaceIsCondensedByTheLeastStepThatFits();
 };
 
-void LabelFitTest::labelsTakeTheLeastCondensingThatFits_data() {
-    QTest::addColumn<Kind>("kind");
-    QTest::newRow("buildings") << Kind::Buildings;
-    QTest::newRow("units") << Kind::Units;
-    QTest::newRow("ships") << Kind::Ships;
-    QTest::newRow("infantry") << Kind::Infantry;
+void LabelFitTest::allFourDialogsShareOneLabelFontThatFits() {
+    StartedProgram program;
+    const QFont shared = labelsOf(Form2).first()->font();
+    QStringList texts;
+    for (Kind kind : cellforge::kAllKinds) {
+        for (const QLabel* label : labelsOf(dialogOf(kind))) {
+            QCOMPARE(label->font(), shared);
+            QCOMPARE(label->width(), kRoomBeforeField);
+            texts << label->text();
+        }
+    }
+    QVERIFY2(widestIn(texts, shared) <= kRoomBeforeField,
+             qPrintable(QString::number(widestIn(texts, shared))));
+    QCOMPARE(shared.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(shared.pointSize(), 8);
+
+    // Where the face is missing, its stand-in takes its place and needs no condensing.
+    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) &&
+        QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace))) {
+        QCOMPARE(QFontInfo(shared).family(), QString::fromLatin1(kStandInFace));
+        QCOMPARE(shared.stretch(), 0);
+    }
 }
 
-void LabelFitTest::labelsTakeTheLeastCondensingThatFits() {
-    QFETCH(Kind, kind);
-    StartedProgram program;
-    TPlacementDialog* dialog = dialogOf(kind);
-    QList<const QLabel*> labels;
-    for (const QLabel* label : dialog->labels)
-        if (label)
-            labels << label;
-    QVERIFY(!labels.isEmpty());
+void LabelFitTest::tooWideAFaceIsCondensedByTheLeastStepThatFits_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("width");
+    const QStringList longest{QStringLiteral("Position of first building on map:"),
+                              QStringLiteral("Position of first infantry on map:")};
+    QTest::newRow("the longest labels in the designed room") << longest << kRoomBeforeField;
+    QTest::newRow("a fifth less room") << longest << kRoomBeforeField * 4 / 5;
+    QTest::newRow("a label twice as long") << QStringList{longest.join(' ')} << kRoomBeforeField;
+    QTest::newRow("room for less than half") << longest << kRoomBeforeField / 3;
+}
 
-    const QFont font = labels.first()->font();
-    for (const QLabel* label : labels) {
-        QCOMPARE(label->font(), font);
-        QCOMPARE(label->width(), kRoomBeforeField);
-    }
+void LabelFitTest::tooWideAFaceIsCondensedByTheLeastStepThatFits() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, width);
+    StartedProgram program;
+    const QFont font = labelFont(texts, width);
     const int stretch = font.stretch();
     QVERIFY2(stretch == 0 || (stretch >= 50 && stretch <= 95 && stretch % 5 == 0),
              qPrintable(QString::number(stretch)));
+    QCOMPARE(font.family(), startFont().font.family());
 
-    // Each label's own size hint, in the font it has, fits (down to half width).
+    // It fits, unless even half width is too wide...
     if (stretch != 50)
-        QVERIFY(widestAt(labels, font, stretch) <= kRoomBeforeField);
-    // One step wider would not have fitted.
-    if (stretch != 0) {
-        const QFont unstretched = dialog->font();
-        QVERIFY(widestAt(labels, unstretched, stretch == 95 ? 0 : stretch + 5) > kRoomBeforeField);
-    }
+        QVERIFY(widestIn(texts, font) <= width);
+    // ...and one step wider would not have fitted.
+    if (stretch != 0)
+        QVERIFY(widestIn(texts, stretched(startFont().font, stretch == 95 ? 0 : stretch + 5)) >
+                width);
 }
 
 QTEST_MAIN(LabelFitTest)

@@ -1,0 +1,105 @@
+#include "app/window_font.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace cellforge::app {
+
+namespace {
+
+constexpr char kWindowFace[] = "MS Sans Serif";
+constexpr int kWindowPointSize = 8;
+
+// Where the face is missing, the fonts still ask for it by name and get the
+// stand-in; where it exists nothing changes. Done before the first font of the
+// face is resolved, so that no font resolved without it is cached.
+void standInForMissingFace() {
+    static const bool once = [] {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(kWindowFace)))
+            QFont::insertSubstitution(QString::fromLatin1(kWindowFace),
+                                      QString::fromLatin1(kStandInFace));
+        return true;
+    }();
+    (void)once;
+}
+
+// The widest of the texts as a label's size hint measures a single line of
+// plain text, in `font` stretched to `stretch` (0: as it comes).
+int widestAt(const QStringList& texts, QFont font, int stretch) {
+    if (stretch != 0)
+        font.setStretch(stretch);
+    constexpr int kUnbounded = 2000;
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(
+            widest,
+            metrics.boundingRect(QRect(0, 0, kUnbounded, kUnbounded), Qt::AlignLeft, text).width());
+    return widest;
+}
+
+// 0 when every text fits as it comes, else the first step down to half width
+// at which all of them fit.
+int fittingStretch(const QStringList& texts, const QFont& font, int width) {
+    if (widestAt(texts, font, 0) <= width)
+        return 0;
+    constexpr int kFirstStep = 95;
+    constexpr int kLastStep = 50;
+    constexpr int kStep = 5;
+    int stretch = kFirstStep;
+    while (stretch > kLastStep && widestAt(texts, font, stretch) > width)
+        stretch -= kStep;
+    return stretch;
+}
+
+} // namespace
+
+FontChoice startFont() {
+    standInForMissingFace();
+    QFont font(QString::fromLatin1(kWindowFace));
+    font.setPointSize(kWindowPointSize);
+    return {font, QApplication::palette().color(QPalette::WindowText)};
+}
+
+QFont labelFont(const QStringList& labels, int width) {
+    QFont font = startFont().font;
+    // Every dialog asks with the same labels; each stretch measured costs a
+    // font engine of its own, so the answer is kept.
+    static QStringList measuredLabels;
+    static int measuredWidth = -1;
+    static int stretch = 0;
+    if (labels != measuredLabels || width != measuredWidth) {
+        stretch = fittingStretch(labels, font, width);
+        measuredLabels = labels;
+        measuredWidth = width;
+    }
+    if (stretch != 0)
+        font.setStretch(stretch);
+    return font;
+}
+
+void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& colour) {
+    QPalette colours = control->palette();
+    colours.setColor(textRole, colour);
+    control->setPalette(colours);
+    // Styles draw the arrows of scroll bars and scroll buttons in a text role too.
+    for (QWidget* part : control->findChildren<QWidget*>()) {
+        if (!qobject_cast<QScrollBar*>(part) && !qobject_cast<QAbstractButton*>(part))
+            continue;
+        const QPalette system = QApplication::palette(part);
+        QPalette own = part->palette();
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setColor(group, textRole, system.color(group, textRole));
+        part->setPalette(own);
+    }
+}
+
+} // namespace cellforge::app

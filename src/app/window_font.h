@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QStringList>
+
+class QWidget;
+
+namespace cellforge::app {
+
+// A font with the colour its text is drawn in.
+struct FontChoice {
+    QFont font;
+    QColor colour;
+    bool operator==(const FontChoice& other) const {
+        return font == other.font && colour == other.colour;
+    }
+};
+
+// The face that stands in for "MS Sans Serif" where a system lacks it: its
+// widths match the narrow ones that the windows' geometry was laid out for.
+inline constexpr char kStandInFace[] = "Liberation Sans";
+
+// "MS Sans Serif" at 8 points in the window-text colour: the font of every
+// window when the program starts, which the placement dialogs and the About
+// window keep.
+FontChoice startFont();
+
+// The one font of the placement dialogs' labels: the start font, set condensed
+// by one stretch for all of `labels` only where the face at hand is too wide
+// for any of them to fit in `width` pixels.
+QFont labelFont(const QStringList& labels, int width);
+
+// Draws `control`'s text, painted in `textRole`, in `colour`; the scroll bars
+// and buttons inside keep the system's colours for their arrows.
+void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& colour);
+
+} // namespace cellforge::app
