@@ -480,8 +480,8 @@ void PlacementDialogTest::flagFollowsTypingAndBlocksOk() {
     typeInto(field(dialog, 4), QStringLiteral("10"));
     QCOMPARE(flags(), allFilled);
     pressEnter(dialog);
-    QCOMPARE(errors.shown, QStringList{cellforge::app::errorBoxTitle() +
-                                       "|' ' är ett ogiltigt heltalsvärde."});
+    QCOMPARE(errors.shown,
+             QStringList{cellforge::app::errorBoxTitle() + "|' ' är ett ogiltigt heltalsvärde."});
     QVERIFY(dialog->isVisible());
     QCOMPARE(Form1->Memo1->sectionText(), QStringLiteral("[STRUCTURES]\r\n"));
 
