@@ -191,45 +191,67 @@ TPlacementDialog::TPlacementDialog(Kind kind, const Handlers& typeHandlers)
     : SecondaryWindow(designOf(kind).maximizable
                           ? Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                           : Qt::WindowMinimizeButtonHint)
-    , kind_(kind) {
+    , kind_(kind)
+    , entryHandlers_(typeHandlers) {
     const DialogDesign& design = designOf(kind_);
     setWindowTitle(QString::fromLatin1(design.caption));
     if (design.icon)
         setWindowIcon(QIcon(QString::fromLatin1(design.icon)));
     setFont(startFont().font);
+    entryHandlers_[EntryAction::Player] = [this](QAction* item) { MULTI81Click(item); };
+    entryHandlers_[EntryAction::Direction] = [this](QAction* item) { East1Click(item); };
+    entryHandlers_[EntryAction::Order] = [this](QAction* item) { Harvest1Click(item); };
 
-    // The menu bar stands above the client area, which has the designed size;
-    // the window fits both and cannot be resized, only maximized where allowed.
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    // The frame, so that the window has its final size from the start: the
+    // menu bar, whose titles set its height, above the client area, which
+    // has the designed size. The window fits both and cannot be resized, only
+    // maximized where allowed.
+    QMenuBar* menuBar = MainMenu1.part_ = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    for (const ChoiceMenu& choice : cellforge::menuBar(kind_)) {
+        QMenu* menu = menuBar->addMenu(fromLatin1(choice.caption));
+        menu->setObjectName(fromLatin1(choice.name));
+        choiceMenus_.push_back(menu);
+    }
     client_ = new QWidget(this);
     client_->setFixedSize(design.clientSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(MainMenu1);
+    layout->setMenuBar(menuBar);
     layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
-
-    buildFields();
-    buildButtons();
-
-    Handlers handlers = typeHandlers;
-    handlers[EntryAction::Player] = [this](QAction* item) { MULTI81Click(item); };
-    handlers[EntryAction::Direction] = [this](QAction* item) { East1Click(item); };
-    handlers[EntryAction::Order] = [this](QAction* item) { Harvest1Click(item); };
-    buildMenus(handlers);
-    openFirstMenuOnF10(this, MainMenu1);
-
-    buildTabOrder();
-    // The first showing puts the focus here; later ones return it where it was.
-    fields[indexOf(Role::Player)]->setFocus();
-    // The final size is known before the first showing centres the window.
+    openFirstMenuOnF10(this, menuBar);
     layout->activate();
     new WindowPlacement(this, sizeHint(), WindowPlacement::FirstShowing::CentredOnScreen);
 }
 
+void TPlacementDialog::setVisible(bool visible) {
+    if (visible)
+        buildContents();
+    SecondaryWindow::setVisible(visible);
+}
+
+void TPlacementDialog::buildContents() {
+    if (built_)
+        return;
+    built_ = true;
+    buildFields();
+    buildButtons();
+    buildMenuEntries();
+    buildTabOrder();
+    // The first showing puts the focus here; later ones return it where it was.
+    fields.part_[indexOf(Role::Player)]->setFocus();
+}
+
+DialogLogic& TPlacementDialog::logic() {
+    buildContents();
+    return *logic_;
+}
+
 void TPlacementDialog::buildFields() {
     const RoleLabels& texts = designOf(kind_).labels;
+    auto& edits = fields.part_;
+    auto& captions = labels.part_;
     DialogLogic::Fields logicFields{};
     int row = 0;
     for (Role role : kScreenOrder) {
@@ -243,7 +265,7 @@ void TPlacementDialog::buildFields() {
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setGeometry(kLabelX, y, kLabelWidth, kFieldSize.height());
-        labels[i] = label;
+        captions[i] = label;
 
         auto* edit = new QLineEdit(client_);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
@@ -251,29 +273,30 @@ void TPlacementDialog::buildFields() {
         edit->setMaxLength(std::numeric_limits<int>::max());
         showRequiredWhileEmpty(edit);
         label->setBuddy(edit);
-        fields[i] = edit;
+        edits[i] = edit;
         adapters_[i] = std::make_unique<LineEditField>(edit);
         logicFields[i] = adapters_[i].get();
     }
-    fitToWidth(labels, kLabelWidth);
-    makeReadOnlyField(fields[indexOf(Role::Player)]);
+    fitToWidth(captions, kLabelWidth);
+    makeReadOnlyField(edits[indexOf(Role::Player)]);
     for (Role role : {Role::FirstPosition, Role::LastPosition})
-        showMapSquare(fields[indexOf(role)]);
+        showMapSquare(edits[indexOf(role)]);
     logic_.emplace(kind_, logicFields);
 }
 
 void TPlacementDialog::buildTabOrder() {
     // Through the positions to the buttons before direction, order and
     // sub-position, although those stand higher on the screen.
+    const auto& edits = fields.part_;
     std::vector<QWidget*> order;
     for (Role role : {Role::Player, Role::TypeCode, Role::Health, Role::FirstPosition,
                       Role::LastPosition, Role::Spacing})
-        order.push_back(fields[indexOf(role)]);
-    order.push_back(Button1);
-    order.push_back(Button2);
+        order.push_back(edits[indexOf(role)]);
+    order.push_back(Button1.part_);
+    order.push_back(Button2.part_);
     for (Role role : {Role::Direction, Role::Order, Role::SubPosition})
-        if (fields[indexOf(role)])
-            order.push_back(fields[indexOf(role)]);
+        if (edits[indexOf(role)])
+            order.push_back(edits[indexOf(role)]);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -281,14 +304,14 @@ void TPlacementDialog::buildTabOrder() {
 void TPlacementDialog::buildButtons() {
     const int y = kFirstRowY + fieldCount(kind_) * kRowStep;
     const struct {
-        QPushButton** button;
+        QPushButton*& button;
         const char* name;
         const char* caption;
         int x;
         void (TPlacementDialog::*handler)();
     } buttons[] = {
-        {&Button1, "Button1", "&Ok", kOkX, &TPlacementDialog::Button1Click},
-        {&Button2, "Button2", "&Cancel", kCancelX, &TPlacementDialog::Button2Click},
+        {Button1.part_, "Button1", "&Ok", kOkX, &TPlacementDialog::Button1Click},
+        {Button2.part_, "Button2", "&Cancel", kCancelX, &TPlacementDialog::Button2Click},
     };
     for (const auto& design : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(design.caption), client_);
@@ -296,30 +319,29 @@ void TPlacementDialog::buildButtons() {
         button->setGeometry(QRect(QPoint(design.x, y), kButtonSize));
         connectGuarded(button, &QPushButton::clicked, this,
                        [this, handler = design.handler] { (this->*handler)(); });
-        *design.button = button;
+        design.button = button;
     }
     // Enter in any field presses Ok; Escape reaches reject(), which is Cancel.
-    Button1->setDefault(true);
+    Button1.part_->setDefault(true);
 }
 
-void TPlacementDialog::buildMenus(const Handlers& handlers) {
+void TPlacementDialog::buildMenuEntries() {
+    auto menu = choiceMenus_.begin();
     for (const ChoiceMenu& choice : menuBar(kind_)) {
-        QMenu* menu = MainMenu1->addMenu(fromLatin1(choice.caption));
-        menu->setObjectName(fromLatin1(choice.name));
-        addEntries(menu, choice.action, choice.entries, handlers);
+        addEntries(*menu, choice.action, choice.entries);
         for (const EntryGroup& group : choice.groups) {
-            QMenu* submenu = menu->addMenu(fromLatin1(group.caption));
+            QMenu* submenu = (*menu)->addMenu(fromLatin1(group.caption));
             submenu->setObjectName(fromLatin1(group.name));
-            addEntries(submenu, group.action, group.entries, handlers);
+            addEntries(submenu, group.action, group.entries);
         }
+        ++menu;
     }
 }
 
 void TPlacementDialog::addEntries(QMenu* menu, EntryAction action,
-                                  std::span<const CatalogueEntry> entries,
-                                  const Handlers& handlers) {
-    const auto found = handlers.find(action);
-    assert(found != handlers.end() && "every choice menu has its handler");
+                                  std::span<const CatalogueEntry> entries) {
+    const auto found = entryHandlers_.find(action);
+    assert(found != entryHandlers_.end() && "every choice menu has its handler");
     const EntryHandler handler = found->second;
     for (const CatalogueEntry& entry : entries) {
         auto* item = new QAction(fromLatin1(entry.caption), this);
@@ -331,7 +353,7 @@ void TPlacementDialog::addEntries(QMenu* menu, EntryAction action,
 }
 
 void TPlacementDialog::open() {
-    logic_->applyOpeningValues();
+    logic().applyOpeningValues();
     switchWindow(Form1, this);
 }
 
@@ -339,7 +361,7 @@ void TPlacementDialog::entryChosen(QAction* item) {
     const auto found = choices_.constFind(item);
     if (found == choices_.constEnd())
         return;
-    logic_->choose(found->action, *found->entry);
+    logic().choose(found->action, *found->entry);
 }
 
 void TPlacementDialog::MULTI81Click(QAction* item) {
@@ -355,7 +377,7 @@ void TPlacementDialog::Harvest1Click(QAction* item) {
 }
 
 void TPlacementDialog::Button1Click() {
-    if (!logic_->fillCheck()) {
+    if (!logic().fillCheck()) {
         ringBell();
         return;
     }
@@ -363,7 +385,7 @@ void TPlacementDialog::Button1Click() {
     {
         const WaitCursor wait;
         SectionEditor::RunScope scope(target);
-        cellforge::generate(logic_->request(), target);
+        cellforge::generate(logic().request(), target);
     }
     switchBack();
 }

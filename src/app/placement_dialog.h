@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "app/line_edit_field.h"
 #include "app/secondary_window.h"
@@ -22,6 +23,31 @@ class QMenuBar;
 class QPushButton;
 
 namespace cellforge::app {
+
+class TPlacementDialog;
+
+// A part of a placement dialog that is built with the dialog's contents, at
+// the dialog's first showing or first use: reading the part builds them
+// first, so that to its readers the part is there from the start.
+template <typename Part> class BuiltOnFirstUse {
+public:
+    explicit BuiltOnFirstUse(TPlacementDialog& dialog)
+        : dialog_(dialog) {}
+    BuiltOnFirstUse(const BuiltOnFirstUse&) = delete;
+    BuiltOnFirstUse& operator=(const BuiltOnFirstUse&) = delete;
+
+    Part& get() const;
+    operator Part&() const { return get(); }
+    auto operator->() const { return get(); }
+    decltype(auto) operator[](std::size_t i) const { return get()[i]; }
+    auto begin() const { return get().begin(); }
+    auto end() const { return get().end(); }
+
+private:
+    friend class TPlacementDialog;
+    TPlacementDialog& dialog_;
+    mutable Part part_{};
+};
 
 // The one design of the four placement dialogs; TForm2, TForm4, TForm5 and
 // TForm6 are its kinds, which differ only by their row of the design table
@@ -43,12 +69,17 @@ public:
     void East1Click(QAction* item);
     void Harvest1Click(QAction* item);
 
-    QMenuBar* MainMenu1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    // Start-up builds a dialog's frame only (caption, icon, the menu bar's
+    // titles, the window's size); what it holds is built at its first showing
+    // or at the first use of any part named here.
+    BuiltOnFirstUse<QMenuBar*> MainMenu1{*this};
+    BuiltOnFirstUse<QPushButton*> Button1{*this};
+    BuiltOnFirstUse<QPushButton*> Button2{*this};
     // Edit1 ... Edit9 by role, and the label beside each; the kind's unused ones stay null.
-    std::array<QLineEdit*, cellforge::kRoleCount> fields{};
-    std::array<QLabel*, cellforge::kRoleCount> labels{};
+    BuiltOnFirstUse<std::array<QLineEdit*, cellforge::kRoleCount>> fields{*this};
+    BuiltOnFirstUse<std::array<QLabel*, cellforge::kRoleCount>> labels{*this};
+
+    void setVisible(bool visible) override;
 
 protected:
     using EntryHandler = std::function<void(QAction*)>;
@@ -63,23 +94,35 @@ protected:
     void reject() override;
 
 private:
+    template <typename Part> friend class BuiltOnFirstUse;
+
     struct Choice {
         cellforge::EntryAction action;
         const cellforge::CatalogueEntry* entry;
     };
 
+    void buildContents();
     void buildFields();
     void buildButtons();
     void buildTabOrder();
-    void buildMenus(const Handlers& handlers);
+    void buildMenuEntries();
     void addEntries(QMenu* menu, cellforge::EntryAction action,
-                    std::span<const cellforge::CatalogueEntry> entries, const Handlers& handlers);
+                    std::span<const cellforge::CatalogueEntry> entries);
+    cellforge::DialogLogic& logic();
 
     cellforge::Kind kind_;
+    Handlers entryHandlers_;
+    bool built_ = false;
     QWidget* client_ = nullptr;
+    std::vector<QMenu*> choiceMenus_; // as menuBar(kind_) lists them
     std::array<std::unique_ptr<LineEditField>, cellforge::kRoleCount> adapters_;
     std::optional<cellforge::DialogLogic> logic_;
     QHash<const QAction*, Choice> choices_;
 };
+
+template <typename Part> Part& BuiltOnFirstUse<Part>::get() const {
+    dialog_.buildContents();
+    return part_;
+}
 
 } // namespace cellforge::app
