@@ -1,5 +1,6 @@
 #include "app/section_editor.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -83,6 +84,22 @@ void SectionEditor::moveCaretToEnd() {
     cursor.movePosition(QTextCursor::End);
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void SectionEditor::keyPressEvent(QKeyEvent* event) {
+    // Qt writes U+2028 for Shift+Enter, which the document keeps inside the
+    // block, and nothing for Ctrl+Enter; here each of them is the plain Enter,
+    // a new block.
+    const Qt::KeyboardModifiers enterModifiers = Qt::ShiftModifier | Qt::ControlModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~(enterModifiers | Qt::KeypadModifier)) != 0) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent plainEnter(QEvent::KeyPress, event->key(), event->modifiers() & ~enterModifiers,
+                         QStringLiteral("\r"), event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&plainEnter);
+    event->setAccepted(plainEnter.isAccepted());
 }
 
 QMimeData* SectionEditor::createMimeDataFromSelection() const {

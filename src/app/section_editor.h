@@ -61,6 +61,7 @@ public:
     };
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:

@@ -20,6 +20,9 @@ private slots:
     void runScopeMovesCaretOnceAtTheEnd();
     void copiedTextHasCrLf();
     void pastedCrLfIsOneLineBreak();
+    void everyEnterWritesOneLineBreak_data();
+    void everyEnterWritesOneLineBreak();
+    void tabMovesTheFocus();
 };
 
 void SectionEditorTest::lineCountAndAppend_data() {
@@ -86,6 +89,54 @@ void SectionEditorTest::pastedCrLfIsOneLineBreak() {
     editor.paste();
     QCOMPARE(editor.lineCount(), 3);
     QCOMPARE(editor.sectionText(), QStringLiteral("H\r\na\r\nb\r\n"));
+}
+
+void SectionEditorTest::everyEnterWritesOneLineBreak_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+    } modifierRows[] = {
+        {"", Qt::NoModifier},
+        {"Shift+", Qt::ShiftModifier},
+        {"Ctrl+", Qt::ControlModifier},
+        {"Shift+Ctrl+", Qt::ShiftModifier | Qt::ControlModifier},
+    };
+    for (const auto& row : modifierRows) {
+        QTest::addRow("%sReturn", row.name) << Qt::Key_Return << row.modifiers;
+        QTest::addRow("%skeypad Enter", row.name)
+            << Qt::Key_Enter << (row.modifiers | Qt::KeypadModifier);
+    }
+}
+
+// A break that the document does not take as a block (U+2028) would look like
+// one and be copied out as no CR LF, and the next run would be numbered wrong.
+void SectionEditorTest::everyEnterWritesOneLineBreak() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    SectionEditor editor;
+    editor.setSectionText(QStringLiteral("H\r\nTU"));
+    QTextCursor caret = editor.textCursor();
+    caret.movePosition(QTextCursor::Left);
+    editor.setTextCursor(caret);
+    QTest::keyClick(&editor, key, modifiers);
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    QCOMPARE(editor.sectionText(), QStringLiteral("H\r\nT\r\nxU"));
+    QCOMPARE(editor.lineCount(), 3);
+}
+
+void SectionEditorTest::tabMovesTheFocus() {
+    QWidget window;
+    auto* editor = new SectionEditor(&window);
+    auto* next = new SectionEditor(&window);
+    editor->setSectionText(QStringLiteral("H\r\n"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(editor->sectionText(), QStringLiteral("H\r\n"));
 }
 
 QTEST_MAIN(SectionEditorTest)
