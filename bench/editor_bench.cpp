@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include <chrono>
@@ -171,6 +172,37 @@ void TypeAfterRun(benchmark::State& state) {
     }
 }
 
+// The editor after a long run, shown and focused, as the user finds it.
+app::SectionEditor& shownAfterRun(const PlacementRequest& request) {
+    app::SectionEditor& memo4 = startWithInfantryShown();
+    runPlacement(memo4, request);
+    eventPass();
+    memo4.setFocus();
+    eventPass();
+    return memo4;
+}
+
+// Select all and copy of the whole section after a long run, beside the
+// document's own text of it (toPlainText) taken just before.
+void CopyWholeSection(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = shownAfterRun(request);
+        const auto plainStart = Clock::now();
+        const qsizetype plainSize = memo4.document()->toPlainText().size();
+        state.counters["toPlainText_s"] = secondsSince(plainStart);
+        const auto start = Clock::now();
+        memo4.selectAll();
+        memo4.copy();
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        // Each of the copy's line breaks is CR LF where the plain text has LF.
+        if (QApplication::clipboard()->text().size() != plainSize + state.range(0) + 1)
+            state.SkipWithError("the clipboard does not hold the whole section");
+        app::tearDown();
+    }
+}
+
 // Peak memory per process: each side fills the editor in a child of its own.
 void peakMemory(benchmark::State& state, const char* mode) {
     for (auto _ : state) {
@@ -206,6 +238,7 @@ EDITOR_BENCHMARK(BulkInsert, 7)->Apply(sizes);
 EDITOR_BENCHMARK(RunByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(BulkInsertByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(TypeAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(CopyWholeSection, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(PeakMemoryOfRun, 3)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(PeakMemoryOfBulkInsert, 3)->Arg(kRunLimitLines);
 
@@ -216,17 +249,19 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::string whole = std::to_string(kWholeMapLines);
     const std::string limit = std::to_string(kRunLimitLines);
-    return runWithRatios(argc, argv,
-                         {
-                             {"RunIntoEditor/" + whole, "BulkInsert/" + whole, 1.2},
-                             {"RunIntoEditor/" + limit, "BulkInsert/" + limit, 1.2},
-                             {"PeakMemoryOfRun/" + limit + ":peak_MB",
-                              "PeakMemoryOfBulkInsert/" + limit + ":peak_MB", 1.1},
-                             {"RunByTenths/" + limit + ":last_tenth_s",
-                              "RunByTenths/" + limit + ":first_tenth_s", 1.5},
-                             // The same growth in the toolkit's own insertion, for scale.
-                             {"BulkInsertByTenths/" + limit + ":last_tenth_s",
-                              "BulkInsertByTenths/" + limit + ":first_tenth_s", 1.5},
-                             {"TypeAfterRun/" + limit, "", 1.0 / 60},
-                         });
+    return runWithRatios(
+        argc, argv,
+        {
+            {"RunIntoEditor/" + whole, "BulkInsert/" + whole, 1.2},
+            {"RunIntoEditor/" + limit, "BulkInsert/" + limit, 1.2},
+            {"PeakMemoryOfRun/" + limit + ":peak_MB",
+             "PeakMemoryOfBulkInsert/" + limit + ":peak_MB", 1.1},
+            {"RunByTenths/" + limit + ":last_tenth_s", "RunByTenths/" + limit + ":first_tenth_s",
+             1.5},
+            // The same growth in the toolkit's own insertion, for scale.
+            {"BulkInsertByTenths/" + limit + ":last_tenth_s",
+             "BulkInsertByTenths/" + limit + ":first_tenth_s", 1.5},
+            {"TypeAfterRun/" + limit, "", 1.0 / 60},
+            {"CopyWholeSection/" + limit, "CopyWholeSection/" + limit + ":toPlainText_s", 2.0},
+        });
 }

@@ -1,20 +1,38 @@
 #include "app/section_editor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace cellforge::app {
 
 namespace {
 
-QString withCrLf(QString text) {
-    // The document separates blocks with U+2029; a copy of the text has \n.
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+// The document separates blocks with U+2029, a copy of its text with \n; the
+// section's line break is CR LF. One pass into a string of the final size
+// (replace() with a longer text moves the whole rest once per batch of matches).
+QString withCrLf(QStringView text) {
+    const auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\n'; };
+    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBreak);
+    if (breaks == 0)
+        return text.toString();
+    QString result(text.size() + breaks, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar c : text) {
+        if (isBreak(c)) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -103,8 +121,28 @@ void SectionEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 QMimeData* SectionEditor::createMimeDataFromSelection() const {
+    // Every copy, cut and drag comes here. A long selection (a whole long
+    // section) shows the wait cursor, and its text is cut from the document's
+    // whole text, which comes in one copy of the right size: the cursor's own
+    // selected text grows fragment by fragment, several times slower.
+    constexpr qsizetype kLongSelection = 1 << 20;
+    const QTextCursor selection = textCursor();
+    const qsizetype start = selection.selectionStart();
+    const qsizetype length = selection.selectionEnd() - start;
+    const bool longSelection = length >= kLongSelection;
+    if (longSelection)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([longSelection] {
+        if (longSelection)
+            QApplication::restoreOverrideCursor();
+    });
     auto* data = new QMimeData;
-    data->setText(withCrLf(textCursor().selectedText()));
+    if (longSelection) {
+        const QString whole = document()->toRawText();
+        data->setText(withCrLf(QStringView(whole).mid(start, length)));
+    } else {
+        data->setText(withCrLf(selection.selectedText()));
+    }
     return data;
 }
 

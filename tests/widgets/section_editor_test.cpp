@@ -19,6 +19,8 @@ private slots:
     void appendMovesCaretToTheEnd();
     void runScopeMovesCaretOnceAtTheEnd();
     void copiedTextHasCrLf();
+    void copiedSelectionHasCrLf_data();
+    void copiedSelectionHasCrLf();
     void pastedCrLfIsOneLineBreak();
     void everyEnterWritesOneLineBreak_data();
     void everyEnterWritesOneLineBreak();
@@ -80,6 +82,38 @@ void SectionEditorTest::copiedTextHasCrLf() {
     editor.selectAll();
     editor.copy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("[SHIPS]\r\n0=x\r\n"));
+}
+
+void SectionEditorTest::copiedSelectionHasCrLf_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("fromStart");
+    QTest::addColumn<int>("fromEnd");
+    // 30,000 lines are a selection long enough for the editor's path for long
+    // copies; the end offsets count back from the end of the text.
+    QTest::newRow("short, all") << 3 << 0 << 0;
+    QTest::newRow("short, mid-line to mid-line") << 3 << 4 << 5;
+    QTest::newRow("long, all") << 30000 << 0 << 0;
+    QTest::newRow("long, mid-line to mid-line") << 30000 << 4 << 5;
+    QTest::newRow("long, from the second line to before the last break") << 30000 << 8 << 1;
+}
+
+void SectionEditorTest::copiedSelectionHasCrLf() {
+    QFETCH(int, lines);
+    QFETCH(int, fromStart);
+    QFETCH(int, fromEnd);
+    QString text = QStringLiteral("[UNITS]\n");
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("%1=MULTI3,E1,256,1000,128,Hunt,4,None\n").arg(i);
+    SectionEditor editor;
+    editor.setSectionText(text);
+    QTextCursor selection = editor.textCursor();
+    selection.setPosition(fromStart);
+    selection.setPosition(static_cast<int>(text.size()) - fromEnd, QTextCursor::KeepAnchor);
+    editor.setTextCursor(selection);
+    editor.copy();
+    QString expected = text.mid(fromStart, text.size() - fromEnd - fromStart);
+    expected.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
 void SectionEditorTest::pastedCrLfIsOneLineBreak() {
