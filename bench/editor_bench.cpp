@@ -7,6 +7,8 @@
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include <chrono>
 #include <optional>
@@ -203,6 +205,70 @@ void CopyWholeSection(benchmark::State& state) {
     }
 }
 
+// A click in the middle of the editor after a long run: press, release and
+// the event pass that follows.
+void ClickAfterRun(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = shownAfterRun(request);
+        QWidget* viewport = memo4.viewport();
+        const QPoint middle = viewport->rect().center();
+        const auto start = Clock::now();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, middle);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, middle);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        if (memo4.textCursor().atEnd())
+            state.SkipWithError("the click did not move the caret");
+        app::tearDown();
+    }
+}
+
+// The first time a tab whose editor took a long run while another tab was
+// in front is brought to the front: the user's road from the dialog.
+void ShowTabAfterRun(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::startUp();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            std::abort();
+        runPlacement(*Form1->Memo4, request);
+        eventPass();
+        const auto start = Clock::now();
+        Form1->PageControl1->setCurrentWidget(Form1->TabSheet4);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        finishIteration(state, *Form1->Memo4, state.range(0));
+    }
+}
+
+// The toolkit's own editor on the same road: a plain text editor that does
+// not wrap, on a tab behind another, takes the same text in one insertion,
+// then its tab is brought to the front, in a window of the main window's size.
+void ShowPlainTextEditTab(benchmark::State& state) {
+    const QString text = textAfterRun(infantryRun(state.range(0)));
+    app::startUp();
+    const QSize size = Form1->size();
+    app::tearDown();
+    for (auto _ : state) {
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("Structures"));
+        auto* editor = new QPlainTextEdit;
+        editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+        tabs.addTab(editor, QStringLiteral("Infantry"));
+        tabs.resize(size);
+        tabs.show();
+        if (!QTest::qWaitForWindowExposed(&tabs))
+            std::abort();
+        QTextCursor(editor->document()).insertText(text);
+        eventPass();
+        const auto start = Clock::now();
+        tabs.setCurrentIndex(1);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
 // Peak memory per process: each side fills the editor in a child of its own.
 void peakMemory(benchmark::State& state, const char* mode) {
     for (auto _ : state) {
@@ -239,6 +305,9 @@ EDITOR_BENCHMARK(RunByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(BulkInsertByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(TypeAfterRun, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(CopyWholeSection, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(ClickAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(ShowTabAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(ShowPlainTextEditTab, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(PeakMemoryOfRun, 3)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(PeakMemoryOfBulkInsert, 3)->Arg(kRunLimitLines);
 
@@ -263,5 +332,8 @@ int main(int argc, char** argv) {
              "BulkInsertByTenths/" + limit + ":first_tenth_s", 1.5},
             {"TypeAfterRun/" + limit, "", 1.0 / 60},
             {"CopyWholeSection/" + limit, "CopyWholeSection/" + limit + ":toPlainText_s", 2.0},
+            {"ClickAfterRun/" + limit, "", 1.0 / 60},
+            {"ShowTabAfterRun/" + limit, "ShowPlainTextEditTab/" + limit, 1.0},
+            {"ShowTabAfterRun/" + limit, "", 1.0 / 60},
         });
 }

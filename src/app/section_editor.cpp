@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -118,6 +119,14 @@ void SectionEditor::keyPressEvent(QKeyEvent* event) {
                          QStringLiteral("\r"), event->isAutoRepeat(), event->count());
     QPlainTextEdit::keyPressEvent(&plainEnter);
     event->setAccepted(plainEnter.isAccepted());
+}
+
+void SectionEditor::resizeEvent(QResizeEvent* event) {
+    // For a new width the base lays out every block again and gives each one
+    // a layout object of its own, though no line wraps here: after a long run
+    // a pause when the tab is first shown or the window resized.
+    QResizeEvent sameWidth(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&sameWidth);
 }
 
 QMimeData* SectionEditor::createMimeDataFromSelection() const {

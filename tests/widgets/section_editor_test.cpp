@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include "app/section_editor.h"
 #include "section_cases.h"
@@ -25,6 +27,8 @@ private slots:
     void everyEnterWritesOneLineBreak_data();
     void everyEnterWritesOneLineBreak();
     void tabMovesTheFocus();
+    void linesStayInViewWhenResized_data();
+    void linesStayInViewWhenResized();
 };
 
 void SectionEditorTest::lineCountAndAppend_data() {
@@ -171,6 +175,43 @@ void SectionEditorTest::tabMovesTheFocus() {
     QTest::keyClick(editor, Qt::Key_Tab);
     QVERIFY(next->hasFocus());
     QCOMPARE(editor->sectionText(), QStringLiteral("H\r\n"));
+}
+
+void SectionEditorTest::linesStayInViewWhenResized_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("scrollsSideways");
+    const QString hebrew = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd ").repeated(4);
+    const QString objectLine = QStringLiteral("0=MULTI1,E1,256,1000,128,Hunt,4,None");
+    QTest::newRow("short line, widened") << objectLine << 700 << false;
+    QTest::newRow("short right-to-left line, widened") << hebrew << 700 << false;
+    QTest::newRow("short right-to-left line, narrowed") << hebrew << 250 << false;
+    QTest::newRow("line wider than the narrowed editor") << objectLine.repeated(3) << 250 << true;
+}
+
+// The line starts at the left edge, and the editor scrolls sideways only for
+// a line wider than itself, whatever width it had when it was first laid out.
+void SectionEditorTest::linesStayInViewWhenResized() {
+    QFETCH(QString, line);
+    QFETCH(int, width);
+    QFETCH(bool, scrollsSideways);
+    SectionEditor editor;
+    editor.setSectionText(QStringLiteral("H\r\n") + line);
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.resize(width, 200);
+    QCoreApplication::processEvents();
+    QTextCursor cursor(editor.document()->lastBlock());
+    const int start = editor.cursorRect(cursor).x();
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    const int end = editor.cursorRect(cursor).x();
+    // In the text's own coordinates: the caret at its end may have scrolled it.
+    const int scrolled = editor.horizontalScrollBar()->value();
+    const int left = std::min(start, end) + scrolled;
+    QVERIFY2(left >= 0 && left < 20, qPrintable(QStringLiteral("line starts at x %1").arg(left)));
+    QCOMPARE(std::max(start, end) + scrolled >= editor.viewport()->width(), scrollsSideways);
+    QCOMPARE(editor.horizontalScrollBar()->maximum() > 0, scrollsSideways);
 }
 
 QTEST_MAIN(SectionEditorTest)
