@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include <chrono>
 #include <optional>
@@ -171,6 +174,101 @@ void TypeAfterRun(benchmark::State& state) {
     }
 }
 
+// The editor after a long run, shown and focused, as the user finds it.
+app::SectionEditor& shownAfterRun(const PlacementRequest& request) {
+    app::SectionEditor& memo4 = startWithInfantryShown();
+    runPlacement(memo4, request);
+    eventPass();
+    memo4.setFocus();
+    eventPass();
+    return memo4;
+}
+
+// Select all and copy of the whole section after a long run, beside the
+// document's own text of it (toPlainText) taken just before.
+void CopyWholeSection(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = shownAfterRun(request);
+        const auto plainStart = Clock::now();
+        const qsizetype plainSize = memo4.document()->toPlainText().size();
+        state.counters["toPlainText_s"] = secondsSince(plainStart);
+        const auto start = Clock::now();
+        memo4.selectAll();
+        memo4.copy();
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        // Each of the copy's line breaks is CR LF where the plain text has LF.
+        if (QApplication::clipboard()->text().size() != plainSize + state.range(0) + 1)
+            state.SkipWithError("the clipboard does not hold the whole section");
+        app::tearDown();
+    }
+}
+
+// A click in the middle of the editor after a long run: press, release and
+// the event pass that follows.
+void ClickAfterRun(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = shownAfterRun(request);
+        QWidget* viewport = memo4.viewport();
+        const QPoint middle = viewport->rect().center();
+        const auto start = Clock::now();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, middle);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, middle);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        if (memo4.textCursor().atEnd())
+            state.SkipWithError("the click did not move the caret");
+        app::tearDown();
+    }
+}
+
+// The first time a tab whose editor took a long run while another tab was
+// in front is brought to the front: the user's road from the dialog.
+void ShowTabAfterRun(benchmark::State& state) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::startUp();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            std::abort();
+        runPlacement(*Form1->Memo4, request);
+        eventPass();
+        const auto start = Clock::now();
+        Form1->PageControl1->setCurrentWidget(Form1->TabSheet4);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+        finishIteration(state, *Form1->Memo4, state.range(0));
+    }
+}
+
+// The toolkit's own editor on the same road: a plain text editor that does
+// not wrap, on a tab behind another, takes the same text in one insertion,
+// then its tab is brought to the front, in a window of the main window's size.
+void ShowPlainTextEditTab(benchmark::State& state) {
+    const QString text = textAfterRun(infantryRun(state.range(0)));
+    app::startUp();
+    const QSize size = Form1->size();
+    app::tearDown();
+    for (auto _ : state) {
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("Structures"));
+        auto* editor = new QPlainTextEdit;
+        editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+        tabs.addTab(editor, QStringLiteral("Infantry"));
+        tabs.resize(size);
+        tabs.show();
+        if (!QTest::qWaitForWindowExposed(&tabs))
+            std::abort();
+        QTextCursor(editor->document()).insertText(text);
+        eventPass();
+        const auto start = Clock::now();
+        tabs.setCurrentIndex(1);
+        eventPass();
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
 // Peak memory per process: each side fills the editor in a child of its own.
 void peakMemory(benchmark::State& state, const char* mode) {
     for (auto _ : state) {
@@ -206,6 +304,10 @@ EDITOR_BENCHMARK(BulkInsert, 7)->Apply(sizes);
 EDITOR_BENCHMARK(RunByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(BulkInsertByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(TypeAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(CopyWholeSection, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(ClickAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(ShowTabAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(ShowPlainTextEditTab, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(PeakMemoryOfRun, 3)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(PeakMemoryOfBulkInsert, 3)->Arg(kRunLimitLines);
 
@@ -216,17 +318,22 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::string whole = std::to_string(kWholeMapLines);
     const std::string limit = std::to_string(kRunLimitLines);
-    return runWithRatios(argc, argv,
-                         {
-                             {"RunIntoEditor/" + whole, "BulkInsert/" + whole, 1.2},
-                             {"RunIntoEditor/" + limit, "BulkInsert/" + limit, 1.2},
-                             {"PeakMemoryOfRun/" + limit + ":peak_MB",
-                              "PeakMemoryOfBulkInsert/" + limit + ":peak_MB", 1.1},
-                             {"RunByTenths/" + limit + ":last_tenth_s",
-                              "RunByTenths/" + limit + ":first_tenth_s", 1.5},
-                             // The same growth in the toolkit's own insertion, for scale.
-                             {"BulkInsertByTenths/" + limit + ":last_tenth_s",
-                              "BulkInsertByTenths/" + limit + ":first_tenth_s", 1.5},
-                             {"TypeAfterRun/" + limit, "", 1.0 / 60},
-                         });
+    return runWithRatios(
+        argc, argv,
+        {
+            {"RunIntoEditor/" + whole, "BulkInsert/" + whole, 1.2},
+            {"RunIntoEditor/" + limit, "BulkInsert/" + limit, 1.2},
+            {"PeakMemoryOfRun/" + limit + ":peak_MB",
+             "PeakMemoryOfBulkInsert/" + limit + ":peak_MB", 1.1},
+            {"RunByTenths/" + limit + ":last_tenth_s", "RunByTenths/" + limit + ":first_tenth_s",
+             1.5},
+            // The same growth in the toolkit's own insertion, for scale.
+            {"BulkInsertByTenths/" + limit + ":last_tenth_s",
+             "BulkInsertByTenths/" + limit + ":first_tenth_s", 1.5},
+            {"TypeAfterRun/" + limit, "", 1.0 / 60},
+            {"CopyWholeSection/" + limit, "CopyWholeSection/" + limit + ":toPlainText_s", 2.0},
+            {"ClickAfterRun/" + limit, "", 1.0 / 60},
+            {"ShowTabAfterRun/" + limit, "ShowPlainTextEditTab/" + limit, 1.0},
+            {"ShowTabAfterRun/" + limit, "", 1.0 / 60},
+        });
 }

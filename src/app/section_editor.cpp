@@ -1,19 +1,39 @@
 #include "app/section_editor.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace cellforge::app {
 
 namespace {
 
-QString withCrLf(QString text) {
-    // The document separates blocks with U+2029; a copy of the text has \n.
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+// The document separates blocks with U+2029, a copy of its text with \n; the
+// section's line break is CR LF. One pass into a string of the final size
+// (replace() with a longer text moves the whole rest once per batch of matches).
+QString withCrLf(QStringView text) {
+    const auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\n'; };
+    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBreak);
+    if (breaks == 0)
+        return text.toString();
+    QString result(text.size() + breaks, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar c : text) {
+        if (isBreak(c)) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -85,9 +105,53 @@ void SectionEditor::moveCaretToEnd() {
     ensureCursorVisible();
 }
 
+void SectionEditor::keyPressEvent(QKeyEvent* event) {
+    // Qt writes U+2028 for Shift+Enter, which the document keeps inside the
+    // block, and nothing for Ctrl+Enter; here each of them is the plain Enter,
+    // a new block.
+    const Qt::KeyboardModifiers enterModifiers = Qt::ShiftModifier | Qt::ControlModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~(enterModifiers | Qt::KeypadModifier)) != 0) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent plainEnter(QEvent::KeyPress, event->key(), event->modifiers() & ~enterModifiers,
+                         QStringLiteral("\r"), event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&plainEnter);
+    event->setAccepted(plainEnter.isAccepted());
+}
+
+void SectionEditor::resizeEvent(QResizeEvent* event) {
+    // For a new width the base lays out every block again and gives each one
+    // a layout object of its own, though no line wraps here: after a long run
+    // a pause when the tab is first shown or the window resized.
+    QResizeEvent sameWidth(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&sameWidth);
+}
+
 QMimeData* SectionEditor::createMimeDataFromSelection() const {
+    // Every copy, cut and drag comes here. A long selection (a whole long
+    // section) shows the wait cursor, and its text is cut from the document's
+    // whole text, which comes in one copy of the right size: the cursor's own
+    // selected text grows fragment by fragment, several times slower.
+    constexpr qsizetype kLongSelection = 1 << 20;
+    const QTextCursor selection = textCursor();
+    const qsizetype start = selection.selectionStart();
+    const qsizetype length = selection.selectionEnd() - start;
+    const bool longSelection = length >= kLongSelection;
+    if (longSelection)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([longSelection] {
+        if (longSelection)
+            QApplication::restoreOverrideCursor();
+    });
     auto* data = new QMimeData;
-    data->setText(withCrLf(textCursor().selectedText()));
+    if (longSelection) {
+        const QString whole = document()->toRawText();
+        data->setText(withCrLf(QStringView(whole).mid(start, length)));
+    } else {
+        data->setText(withCrLf(selection.selectedText()));
+    }
     return data;
 }
 

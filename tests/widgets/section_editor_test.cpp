@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include "app/section_editor.h"
 #include "section_cases.h"
@@ -19,7 +21,14 @@ private slots:
     void appendMovesCaretToTheEnd();
     void runScopeMovesCaretOnceAtTheEnd();
     void copiedTextHasCrLf();
+    void copiedSelectionHasCrLf_data();
+    void copiedSelectionHasCrLf();
     void pastedCrLfIsOneLineBreak();
+    void everyEnterWritesOneLineBreak_data();
+    void everyEnterWritesOneLineBreak();
+    void tabMovesTheFocus();
+    void linesStayInViewWhenResized_data();
+    void linesStayInViewWhenResized();
 };
 
 void SectionEditorTest::lineCountAndAppend_data() {
@@ -79,6 +88,38 @@ void SectionEditorTest::copiedTextHasCrLf() {
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("[SHIPS]\r\n0=x\r\n"));
 }
 
+void SectionEditorTest::copiedSelectionHasCrLf_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("fromStart");
+    QTest::addColumn<int>("fromEnd");
+    // 30,000 lines are a selection long enough for the editor's path for long
+    // copies; the end offsets count back from the end of the text.
+    QTest::newRow("short, all") << 3 << 0 << 0;
+    QTest::newRow("short, mid-line to mid-line") << 3 << 4 << 5;
+    QTest::newRow("long, all") << 30000 << 0 << 0;
+    QTest::newRow("long, mid-line to mid-line") << 30000 << 4 << 5;
+    QTest::newRow("long, from the second line to before the last break") << 30000 << 8 << 1;
+}
+
+void SectionEditorTest::copiedSelectionHasCrLf() {
+    QFETCH(int, lines);
+    QFETCH(int, fromStart);
+    QFETCH(int, fromEnd);
+    QString text = QStringLiteral("[UNITS]\n");
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("%1=MULTI3,E1,256,1000,128,Hunt,4,None\n").arg(i);
+    SectionEditor editor;
+    editor.setSectionText(text);
+    QTextCursor selection = editor.textCursor();
+    selection.setPosition(fromStart);
+    selection.setPosition(static_cast<int>(text.size()) - fromEnd, QTextCursor::KeepAnchor);
+    editor.setTextCursor(selection);
+    editor.copy();
+    QString expected = text.mid(fromStart, text.size() - fromEnd - fromStart);
+    expected.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
 void SectionEditorTest::pastedCrLfIsOneLineBreak() {
     SectionEditor editor;
     editor.setSectionText(QStringLiteral("H\r\n"));
@@ -86,6 +127,91 @@ void SectionEditorTest::pastedCrLfIsOneLineBreak() {
     editor.paste();
     QCOMPARE(editor.lineCount(), 3);
     QCOMPARE(editor.sectionText(), QStringLiteral("H\r\na\r\nb\r\n"));
+}
+
+void SectionEditorTest::everyEnterWritesOneLineBreak_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+    } modifierRows[] = {
+        {"", Qt::NoModifier},
+        {"Shift+", Qt::ShiftModifier},
+        {"Ctrl+", Qt::ControlModifier},
+        {"Shift+Ctrl+", Qt::ShiftModifier | Qt::ControlModifier},
+    };
+    for (const auto& row : modifierRows) {
+        QTest::addRow("%sReturn", row.name) << Qt::Key_Return << row.modifiers;
+        QTest::addRow("%skeypad Enter", row.name)
+            << Qt::Key_Enter << (row.modifiers | Qt::KeypadModifier);
+    }
+}
+
+// A break that the document does not take as a block (U+2028) would look like
+// one and be copied out as no CR LF, and the next run would be numbered wrong.
+void SectionEditorTest::everyEnterWritesOneLineBreak() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    SectionEditor editor;
+    editor.setSectionText(QStringLiteral("H\r\nTU"));
+    QTextCursor caret = editor.textCursor();
+    caret.movePosition(QTextCursor::Left);
+    editor.setTextCursor(caret);
+    QTest::keyClick(&editor, key, modifiers);
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    QCOMPARE(editor.sectionText(), QStringLiteral("H\r\nT\r\nxU"));
+    QCOMPARE(editor.lineCount(), 3);
+}
+
+void SectionEditorTest::tabMovesTheFocus() {
+    QWidget window;
+    auto* editor = new SectionEditor(&window);
+    auto* next = new SectionEditor(&window);
+    editor->setSectionText(QStringLiteral("H\r\n"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(editor->sectionText(), QStringLiteral("H\r\n"));
+}
+
+void SectionEditorTest::linesStayInViewWhenResized_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("scrollsSideways");
+    const QString hebrew = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd ").repeated(4);
+    const QString objectLine = QStringLiteral("0=MULTI1,E1,256,1000,128,Hunt,4,None");
+    QTest::newRow("short line, widened") << objectLine << 700 << false;
+    QTest::newRow("short right-to-left line, widened") << hebrew << 700 << false;
+    QTest::newRow("short right-to-left line, narrowed") << hebrew << 250 << false;
+    QTest::newRow("line wider than the narrowed editor") << objectLine.repeated(3) << 250 << true;
+}
+
+// The line starts at the left edge, and the editor scrolls sideways only for
+// a line wider than itself, whatever width it had when it was first laid out.
+void SectionEditorTest::linesStayInViewWhenResized() {
+    QFETCH(QString, line);
+    QFETCH(int, width);
+    QFETCH(bool, scrollsSideways);
+    SectionEditor editor;
+    editor.setSectionText(QStringLiteral("H\r\n") + line);
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.resize(width, 200);
+    QCoreApplication::processEvents();
+    QTextCursor cursor(editor.document()->lastBlock());
+    const int start = editor.cursorRect(cursor).x();
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    const int end = editor.cursorRect(cursor).x();
+    // In the text's own coordinates: the caret at its end may have scrolled it.
+    const int scrolled = editor.horizontalScrollBar()->value();
+    const int left = std::min(start, end) + scrolled;
+    QVERIFY2(left >= 0 && left < 20, qPrintable(QStringLiteral("line starts at x %1").arg(left)));
+    QCOMPARE(std::max(start, end) + scrolled >= editor.viewport()->width(), scrollsSideways);
+    QCOMPARE(editor.horizontalScrollBar()->maximum() > 0, scrollsSideways);
 }
 
 QTEST_MAIN(SectionEditorTest)
