@@ -41,12 +41,6 @@ bool clipboardOffersText() {
     return data && data->hasText();
 }
 
-// Makes every property of `value` the widget's own, so that it stops inheriting.
-template <class Value> Value pinned(Value value) {
-    value.setResolveMask(~decltype(value.resolveMask()){});
-    return value;
-}
-
 } // namespace
 
 TForm1::TForm1() {
@@ -102,9 +96,7 @@ void TForm1::buildPages() {
 void TForm1::buildMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    // The menu bar keeps the system's font and colours whatever the window's font.
-    MainMenu1->setFont(pinned(QApplication::font(MainMenu1)));
-    MainMenu1->setPalette(pinned(QApplication::palette(MainMenu1)));
+    keepSystemLook(MainMenu1);
     shortcuts_ = new MenuShortcuts(this, MainMenu1);
 
     struct Item {

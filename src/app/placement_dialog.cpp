@@ -124,6 +124,18 @@ const DialogDesign& designOf(Kind kind) {
     return kDesigns[static_cast<std::size_t>(kind)];
 }
 
+// The height of a dialog's menu bar: one row of titles in the system's font,
+// alike in all four, so measured once on a bar of its own.
+int menuBarHeight() {
+    static const int height = [] {
+        QMenuBar bar;
+        keepSystemLook(&bar);
+        bar.addMenu(QStringLiteral("&Player"));
+        return bar.heightForWidth(kClientWidth);
+    }();
+    return height;
+}
+
 // What an empty field shows, so that a silent Ok tells why.
 constexpr char kRequired[] = "required";
 
@@ -202,27 +214,12 @@ TPlacementDialog::TPlacementDialog(Kind kind, const Handlers& typeHandlers)
     entryHandlers_[EntryAction::Direction] = [this](QAction* item) { East1Click(item); };
     entryHandlers_[EntryAction::Order] = [this](QAction* item) { Harvest1Click(item); };
 
-    // The frame, so that the window has its final size from the start: the
-    // menu bar, whose titles set its height, above the client area, which
-    // has the designed size. The window fits both and cannot be resized, only
-    // maximized where allowed.
-    QMenuBar* menuBar = MainMenu1.part_ = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("MainMenu1"));
-    for (const ChoiceMenu& choice : cellforge::menuBar(kind_)) {
-        QMenu* menu = menuBar->addMenu(fromLatin1(choice.caption));
-        menu->setObjectName(fromLatin1(choice.name));
-        choiceMenus_.push_back(menu);
-    }
-    client_ = new QWidget(this);
-    client_->setFixedSize(design.clientSize);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar);
-    layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
-    openFirstMenuOnF10(this, menuBar);
-    layout->activate();
-    new WindowPlacement(this, sizeHint(), WindowPlacement::FirstShowing::CentredOnScreen);
+    // The window has its final size from the start, before its menu bar is
+    // built: it fits the menu bar and the client area, and cannot be resized,
+    // only maximized where allowed.
+    new WindowPlacement(
+        this, QSize(design.clientSize.width(), menuBarHeight() + design.clientSize.height()),
+        WindowPlacement::FirstShowing::CentredOnScreen);
 }
 
 void TPlacementDialog::setVisible(bool visible) {
@@ -235,6 +232,7 @@ void TPlacementDialog::buildContents() {
     if (built_)
         return;
     built_ = true;
+    buildFrame();
     buildFields();
     buildButtons();
     buildMenuEntries();
@@ -246,6 +244,29 @@ void TPlacementDialog::buildContents() {
 DialogLogic& TPlacementDialog::logic() {
     buildContents();
     return *logic_;
+}
+
+void TPlacementDialog::buildFrame() {
+    // The menu bar stands above the client area, which has the designed size.
+    QMenuBar* menuBar = MainMenu1.part_ = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    keepSystemLook(menuBar);
+    for (const ChoiceMenu& choice : cellforge::menuBar(kind_)) {
+        QMenu* menu = menuBar->addMenu(fromLatin1(choice.caption));
+        menu->setObjectName(fromLatin1(choice.name));
+        choiceMenus_.push_back(menu);
+    }
+    client_ = new QWidget(this);
+    client_->setFixedSize(designOf(kind_).clientSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
+    openFirstMenuOnF10(this, menuBar);
+    // Places the menu bar now, for those who read its geometry before the first showing.
+    layout->activate();
+    assert(sizeHint() == size() && "the menu bar is as high as menuBarHeight() measured");
 }
 
 void TPlacementDialog::buildFields() {

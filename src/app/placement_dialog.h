@@ -69,9 +69,9 @@ public:
     void East1Click(QAction* item);
     void Harvest1Click(QAction* item);
 
-    // Start-up builds a dialog's frame only (caption, icon, the menu bar's
-    // titles, the window's size); what it holds is built at its first showing
-    // or at the first use of any part named here.
+    // Start-up makes a dialog a window with its caption, icon and final size
+    // only; what it holds is built at its first showing or at the first use
+    // of any part named here.
     BuiltOnFirstUse<QMenuBar*> MainMenu1{*this};
     BuiltOnFirstUse<QPushButton*> Button1{*this};
     BuiltOnFirstUse<QPushButton*> Button2{*this};
@@ -102,6 +102,7 @@ private:
     };
 
     void buildContents();
+    void buildFrame();
     void buildFields();
     void buildButtons();
     void buildTabOrder();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QMenuBar>
 #include <QPalette>
 #include <QScrollBar>
 #include <QWidget>
@@ -100,6 +101,21 @@ void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& co
             own.setColor(group, textRole, system.color(group, textRole));
         part->setPalette(own);
     }
+}
+
+namespace {
+
+// Makes every property of `value` the widget's own, so that it stops inheriting.
+template <class Value> Value pinned(Value value) {
+    value.setResolveMask(~decltype(value.resolveMask()){});
+    return value;
+}
+
+} // namespace
+
+void keepSystemLook(QMenuBar* menuBar) {
+    menuBar->setFont(pinned(QApplication::font(menuBar)));
+    menuBar->setPalette(pinned(QApplication::palette(menuBar)));
 }
 
 } // namespace cellforge::app
