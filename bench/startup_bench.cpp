@@ -1,7 +1,11 @@
 // From process start to the main window first exposed, for the program and
-// for a bare window with one plain text editor, each as whole processes.
+// for a bare window with one plain text editor, each as whole processes; and a
+// placement dialog's first showing, which may build what start-up left out,
+// beside its second.
 
 #include <benchmark/benchmark.h>
+
+#include <sstream>
 
 #include "child_process.h"
 #include "offscreen.h"
@@ -27,6 +31,32 @@ void StartUpBareWindow(benchmark::State& state) {
     startUp(state, "probe_startup_bare");
 }
 
+// Create ▸ Units to the units dialog on the screen; the probe measures the
+// first showing and the second in one process, this takes the one asked for.
+enum class Showing { First, Second };
+void showUnitsDialog(benchmark::State& state, Showing showing) {
+    const auto program = besideThisProgram("probe_startup_dialog");
+    for (auto _ : state) {
+        const auto child = runChild(state, program);
+        if (!child)
+            break;
+        std::istringstream figures(child->output);
+        double first = 0;
+        double second = 0;
+        if (!(figures >> first >> second)) {
+            state.SkipWithError("probe_startup_dialog printed no figures");
+            break;
+        }
+        state.SetIterationTime(showing == Showing::First ? first : second);
+    }
+}
+void UnitsDialogFirstShowing(benchmark::State& state) {
+    showUnitsDialog(state, Showing::First);
+}
+void UnitsDialogSecondShowing(benchmark::State& state) {
+    showUnitsDialog(state, Showing::Second);
+}
+
 #define STARTUP_BENCHMARK(name)                                                                    \
     BENCHMARK(name)                                                                                \
         ->UseManualTime()                                                                          \
@@ -37,10 +67,18 @@ void StartUpBareWindow(benchmark::State& state) {
 
 STARTUP_BENCHMARK(StartUpProgram);
 STARTUP_BENCHMARK(StartUpBareWindow);
+STARTUP_BENCHMARK(UnitsDialogFirstShowing);
+STARTUP_BENCHMARK(UnitsDialogSecondShowing);
+
+// A window that answers within a tenth of a second feels instant to its user.
+constexpr double kInstant = 0.1;
 
 } // namespace
 
 int main(int argc, char** argv) {
     useOffscreenUnlessChosen();
-    return runWithRatios(argc, argv, {{"StartUpProgram", "StartUpBareWindow", 1.3}});
+    return runWithRatios(argc, argv,
+                         {{"StartUpProgram", "StartUpBareWindow", 1.3},
+                          {"UnitsDialogFirstShowing", "", kInstant},
+                          {"UnitsDialogSecondShowing", "", kInstant}});
 }
