@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -40,10 +41,36 @@ QBoxLayout* effectsGroupLayout(const QFontDialog* dialog) {
     return group ? qobject_cast<QBoxLayout*>(group->layout()) : nullptr;
 }
 
+// Qt's Windows font database answers a face that the system lacks with the
+// first face it lists, which may be any font at all: under Wine without
+// Windows' fonts it is a math font whose glyph boxes are four lines tall, so a
+// line edit centres its text out of sight and labels come out thin and grey.
+// Where "MS Sans Serif" is missing, a sans-serif face that is there stands in.
+void standInForStartFace(const QString& face) {
+#ifdef Q_OS_WIN
+    static const bool once = [&face] {
+        if (QFontDatabase::hasFamily(face))
+            return true;
+        QStringList present;
+        for (const char* standIn :
+             {"Microsoft Sans Serif", "Tahoma", "Arial", "Liberation Sans", "DejaVu Sans"})
+            if (QFontDatabase::hasFamily(QString::fromLatin1(standIn)))
+                present << QString::fromLatin1(standIn);
+        QFont::insertSubstitutions(face, present);
+        return true;
+    }();
+    (void)once;
+#else
+    (void)face;
+#endif
+}
+
 } // namespace
 
 FontChoice startFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    const QString face = QStringLiteral("MS Sans Serif");
+    standInForStartFace(face);
+    QFont font(face);
     font.setPointSize(8);
     return {font, QGuiApplication::palette().color(QPalette::WindowText)};
 }
