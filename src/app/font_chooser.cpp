@@ -41,35 +41,42 @@ QBoxLayout* effectsGroupLayout(const QFontDialog* dialog) {
     return group ? qobject_cast<QBoxLayout*>(group->layout()) : nullptr;
 }
 
-// Qt's Windows font database answers a face that the system lacks with the
-// first face it lists, which may be any font at all: under Wine without
-// Windows' fonts it is a math font whose glyph boxes are four lines tall, so a
-// line edit centres its text out of sight and labels come out thin and grey.
-// Where "MS Sans Serif" is missing, a sans-serif face that is there stands in.
-void standInForStartFace(const QString& face) {
+// Qt's Windows font database answers a face that it cannot draw (one it lacks,
+// or an alias it found no styles for) with the first face it lists, which may
+// be any font at all: under Wine without Windows' fonts a math font whose glyph
+// boxes are four lines tall, so that line edits centre their text out of sight
+// and labels come out thin and grey; and Qt's font dialog, opened on a face
+// without styles, reads past its empty style list. There the first of a few
+// sans-serif faces that it can draw takes the face's place, by name, so that
+// the font dialog finds it in its list too.
+QString drawableFace(const QString& face) {
 #ifdef Q_OS_WIN
-    static const bool once = [&face] {
-        if (QFontDatabase::hasFamily(face))
-            return true;
-        QStringList present;
-        for (const char* standIn :
-             {"Microsoft Sans Serif", "Tahoma", "Arial", "Liberation Sans", "DejaVu Sans"})
-            if (QFontDatabase::hasFamily(QString::fromLatin1(standIn)))
-                present << QString::fromLatin1(standIn);
-        QFont::insertSubstitutions(face, present);
-        return true;
-    }();
-    (void)once;
-#else
-    (void)face;
+    const auto drawable = [](const QString& name) {
+        return !QFontDatabase::styles(name).isEmpty();
+    };
+    if (drawable(face))
+        return face;
+    for (const char* standIn :
+         {"Microsoft Sans Serif", "Tahoma", "Arial", "Liberation Sans", "DejaVu Sans"})
+        if (drawable(QString::fromLatin1(standIn)))
+            return QString::fromLatin1(standIn);
 #endif
+    return face;
 }
 
 } // namespace
 
+void standInForSystemFont() {
+    QFont font = QGuiApplication::font();
+    const QString face = drawableFace(font.family());
+    if (face == font.family())
+        return;
+    font.setFamilies({face});
+    QGuiApplication::setFont(font);
+}
+
 FontChoice startFont() {
-    const QString face = QStringLiteral("MS Sans Serif");
-    standInForStartFace(face);
+    static const QString face = drawableFace(QStringLiteral("MS Sans Serif"));
     QFont font(face);
     font.setPointSize(8);
     return {font, QGuiApplication::palette().color(QPalette::WindowText)};

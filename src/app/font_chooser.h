@@ -25,6 +25,10 @@ struct FontChoice {
 // The start font of the main window and of its font dialog.
 FontChoice startFont();
 
+// Gives the application's own font a face that the system can draw where it
+// has none (on Windows only: Wine without Windows' fonts); else changes nothing.
+void standInForSystemFont();
+
 // The choice reduced to what the program keeps of it: face, size, bold when
 // the weight is above normal, italic, underline, strike-out and colour.
 FontChoice keptChoice(const FontChoice& chosen);

@@ -22,6 +22,7 @@ import time
 
 MAIN_TITLE = "Cellforge"
 UNITS_TITLE = "Create Units"
+FONT_TITLE = "Font"
 # The application title, from the program file's name.
 ERROR_TITLE = "cellforge"
 BAD_POSITION_MESSAGE = "'abc' är ett ogiltigt heltalsvärde."
@@ -39,6 +40,7 @@ REQUIRED_TOOLS = [WINE, WINESERVER, "Xvfb", "jwm", "xdotool", "xclip", "xprop", 
 # The dialog's fields stand at x = 168, 121 pixels wide; its labels from x = 8.
 FIELD_COLUMN = (170, 117)
 LABEL_COLUMN = (8, 150)
+WHOLE_WIDTH = (0, 100000)
 # Dark pixels that a column of drawn texts has at least; with the texts not
 # drawn the fields have none and the thin grey labels a few dozen.
 MIN_DARK_PIXELS = 150
@@ -233,11 +235,12 @@ class Desktop:
         result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
         return result.stdout if result.returncode == 0 else None
 
-    def shot(self, label, window=None):
+    def shot(self, label, window=None, quiet=False):
         self.shot_number += 1
         path = os.path.join(self.shots, f"{self.shot_number:02d}-{label}.png")
         self.run("import", "-window", window or "root", path)
-        log(f"screenshot {path}")
+        if not quiet:
+            log(f"screenshot {path}")
         return path
 
     def dark_pixels(self, path, column):
@@ -247,6 +250,26 @@ class Desktop:
                           "-colorspace", "Gray", "-threshold", "33%", "-negate",
                           "-format", "%[fx:round(mean*w*h)]", "info:")
         return int(result.stdout.decode().strip())
+
+
+def wait_drawn(desktop, label, window, columns):
+    """Screenshots the window until every named column of it shows drawn text."""
+    counts = {}
+    shown = [None]
+
+    def drawn():
+        if shown[0]:
+            os.remove(shown[0])
+            desktop.shot_number -= 1
+        shown[0] = desktop.shot(label, window=window, quiet=True)
+        counts.update((name, desktop.dark_pixels(shown[0], column)) for name, column in columns)
+        return all(count >= MIN_DARK_PIXELS for count in counts.values())
+
+    try:
+        desktop.poll(f"the texts of {label} to be drawn", drawn)
+    except Failure as failure:
+        raise Failure(f"{failure}: dark pixels {counts} in {shown[0]}") from None
+    log(f"screenshot {shown[0]}: its texts are drawn (dark pixels {counts})")
 
 
 def wait_for_clipboard(desktop, what, read, expected):
@@ -289,13 +312,8 @@ def drive(desktop, program, reader):
     desktop.type("1000")
     desktop.key("Tab")
     desktop.type("1002")
-    filled = desktop.shot("units-dialog-filled", window=dialog)
-    for name, column in (("fields", FIELD_COLUMN), ("labels", LABEL_COLUMN)):
-        dark = desktop.dark_pixels(filled, column)
-        if dark < MIN_DARK_PIXELS:
-            raise Failure(f"the dialog's {name} show {dark} dark pixels in {filled}; "
-                          f"their texts are not drawn")
-        log(f"the dialog's {name} show their texts ({dark} dark pixels)")
+    wait_drawn(desktop, "units-dialog-filled", dialog,
+               (("fields", FIELD_COLUMN), ("labels", LABEL_COLUMN)))
     desktop.key("Return")
 
     main = desktop.wait_active(MAIN_TITLE)
@@ -344,6 +362,13 @@ def drive(desktop, program, reader):
     desktop.key("Return")
     desktop.wait_active(UNITS_TITLE)
     log("the units dialog is showing again after OK")
+    desktop.key("Escape")
+    desktop.wait_active(MAIN_TITLE)
+
+    # Edit > Set font..., the menu's last item, opens the font dialog; Escape cancels it.
+    desktop.key("alt+e", "Up", "Return")
+    font_dialog = desktop.wait_active(FONT_TITLE)
+    wait_drawn(desktop, "font-dialog", font_dialog, (("all", WHOLE_WIDTH),))
     desktop.key("Escape")
     desktop.wait_active(MAIN_TITLE)
     desktop.key("ctrl+q")
