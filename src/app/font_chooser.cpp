@@ -211,7 +211,7 @@ void FontColourDialog::setCurrentFont(const QFont& font) {
     // A face that is missing is offered as the one that stands in for it, not
     // as whatever face the list happens to fall back on.
     QFont offered = font;
-    if (!QFontDatabase::hasFamily(offered.family()))
+    if (!isDrawableFace(offered.family()))
         offered.setFamily(QFontInfo(offered).family());
     offeredStyle_ = QFontDatabase::styleString(offered);
     fontPart_->setCurrentFont(offered);

@@ -9,6 +9,7 @@
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
+#include "app/window_font.h"
 
 // The resources live in a static library, which the linker would otherwise drop.
 static void initResources() {
@@ -20,6 +21,7 @@ namespace cellforge::app {
 
 void startUp() {
     initResources();
+    standInForMissingFaces();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.
     QApplication::setQuitOnLastWindowClosed(false);

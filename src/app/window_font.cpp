@@ -18,18 +18,53 @@ namespace {
 constexpr char kWindowFace[] = "MS Sans Serif";
 constexpr int kWindowPointSize = 8;
 
-// Where the face is missing, the fonts still ask for it by name and get the
-// stand-in; where it exists nothing changes. Done before the first font of the
-// face is resolved, so that no font resolved without it is cached.
-void standInForMissingFace() {
+// Faces that stand in for one that a system cannot draw, best first: the one
+// with MS Sans Serif's narrow widths, then faces that Windows has (without
+// Windows' fonts, Wine has none of them and Qt would take whatever face it
+// lists first, a math font whose glyph boxes push a field's text out of
+// sight), then the one every Debian has.
+constexpr const char* kStandIns[] = {kStandInFace, "Microsoft Sans Serif", "Tahoma", "Arial",
+                                     "DejaVu Sans"};
+
+QString firstDrawableStandIn() {
+    for (const char* face : kStandIns)
+        if (isDrawableFace(QString::fromLatin1(face)))
+            return QString::fromLatin1(face);
+    return {};
+}
+
+} // namespace
+
+bool isDrawableFace(const QString& face) {
+    // A family listed without styles (a missing face, or an alias that Qt found
+    // nothing for) cannot be drawn, and the font dialog cannot offer it.
+    return !QFontDatabase::styles(face).isEmpty();
+}
+
+void standInForMissingFaces() {
     static const bool once = [] {
-        if (!QFontDatabase::hasFamily(QString::fromLatin1(kWindowFace)))
-            QFont::insertSubstitution(QString::fromLatin1(kWindowFace),
-                                      QString::fromLatin1(kStandInFace));
+        const QString standIn = firstDrawableStandIn();
+        if (standIn.isEmpty())
+            return true;
+        // The window font still asks for its face by name and gets the stand-in.
+        if (!isDrawableFace(QString::fromLatin1(kWindowFace)))
+            QFont::insertSubstitution(QString::fromLatin1(kWindowFace), standIn);
+#ifdef Q_OS_WIN
+        // The application's own font (menu bars, message boxes) likewise: on
+        // Windows it names a face, which Wine may lack; elsewhere it may name
+        // an alias, which the system resolves itself.
+        QFont applicationFont = QGuiApplication::font();
+        if (!isDrawableFace(applicationFont.family())) {
+            applicationFont.setFamilies({standIn});
+            QGuiApplication::setFont(applicationFont);
+        }
+#endif
         return true;
     }();
     (void)once;
 }
+
+namespace {
 
 // The widest of the texts as a label's size hint measures a single line of
 // plain text, in `font` stretched to `stretch` (0: as it comes).
@@ -63,7 +98,7 @@ int fittingStretch(const QStringList& texts, const QFont& font, int width) {
 } // namespace
 
 FontChoice startFont() {
-    standInForMissingFace();
+    standInForMissingFaces();
     QFont font(QString::fromLatin1(kWindowFace));
     font.setPointSize(kWindowPointSize);
     return {font, QApplication::palette().color(QPalette::WindowText)};

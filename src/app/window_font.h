@@ -23,6 +23,14 @@ struct FontChoice {
 // widths match the narrow ones that the windows' geometry was laid out for.
 inline constexpr char kStandInFace[] = "Liberation Sans";
 
+// Whether the system can draw `face`: a family it lists with styles.
+bool isDrawableFace(const QString& face);
+
+// Where "MS Sans Serif", or the application's own font, is a face the system
+// cannot draw, the first drawable stand-in takes its place, the stand-in above
+// first; done once, before any font of those faces is resolved.
+void standInForMissingFaces();
+
 // "MS Sans Serif" at 8 points in the window-text colour: the font of every
 // window when the program starts, which the placement dialogs and the About
 // window keep.

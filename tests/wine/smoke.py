@@ -1,0 +1,434 @@
+#!/usr/bin/python3
+"""Drives the Windows build of Cellforge under Wine on a private X display, as a user would.
+
+Only keys and clicks (xdotool) go in; results come back through the clipboard
+(read on the Windows side by clipboard_text.exe, and on the X side by xclip),
+window titles and states (xdotool, xprop), screenshots (ImageMagick) and the
+program's exit status.
+
+The Wine prefix is kept (created on the first run); every process started
+here is ended by its process id, or with its prefix's wineserver, whether
+the run passes or fails.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+MAIN_TITLE = "Cellforge"
+UNITS_TITLE = "Create Units"
+FONT_TITLE = "Font"
+# The application title, from the program file's name.
+ERROR_TITLE = "cellforge"
+BAD_POSITION_MESSAGE = "'abc' är ett ogiltigt heltalsvärde."
+EXPECTED_UNITS = (
+    b"[UNITS]\r\n"
+    b"0=MULTI2,1TNK,256,1000,64,Guard,None\r\n"
+    b"1=MULTI2,1TNK,256,1001,64,Guard,None\r\n"
+    b"2=MULTI2,1TNK,256,1002,64,Guard,None\r\n"
+)
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+REQUIRED_TOOLS = [WINE, WINESERVER, "Xvfb", "jwm", "xdotool", "xclip", "xprop", "import",
+                  "convert", "x86_64-w64-mingw32-gcc-posix"]
+
+# The dialog's fields stand at x = 168, 121 pixels wide; its labels from x = 8.
+FIELD_COLUMN = (170, 117)
+LABEL_COLUMN = (8, 150)
+WHOLE_WIDTH = (0, 100000)
+# Dark pixels that a column of drawn texts has at least; with the texts not
+# drawn the fields have none and the thin grey labels a few dozen.
+MIN_DARK_PIXELS = 150
+
+POLL_SECONDS = 0.05
+STEP_DEADLINE = 30.0
+RUN_DEADLINE = 400
+
+
+class Failure(Exception):
+    pass
+
+
+STARTED = time.monotonic()
+
+
+def log(message):
+    print(f"[{time.monotonic() - STARTED:6.2f}s] {message}", flush=True)
+
+
+def poll(what, attempt, deadline=STEP_DEADLINE):
+    """Calls attempt() every POLL_SECONDS until it returns something true."""
+    end = time.monotonic() + deadline
+    while True:
+        result = attempt()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise Failure(f"timed out after {deadline:.0f} s waiting for {what}")
+        time.sleep(POLL_SECONDS)
+
+
+class Desktop:
+    """A private X display with a window manager, and a Wine prefix."""
+
+    def __init__(self, shots, prefix):
+        self.shots = shots
+        self.started = []
+        self.env = dict(os.environ)
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                     "SESSION_MANAGER", "XAUTHORITY"):
+            self.env.pop(name, None)
+        self.runtime = tempfile.mkdtemp(prefix="cellforge-wine-")
+        os.chmod(self.runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        self.env.update(WINEPREFIX=prefix, WINEARCH="win64", WINEDEBUG="-all",
+                        # No Mono or Gecko installer on the prefix's first start.
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.prefix = prefix
+        self.shot_number = 0
+        self.program = None
+
+    def start(self, name, argv):
+        with open(os.path.join(self.shots, f"{name}.log"), "wb") as logfile:
+            try:
+                process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL,
+                                           stdout=logfile, stderr=subprocess.STDOUT)
+            except OSError as error:
+                raise Failure(f"cannot start {name}: {error}") from None
+        self.started.append((name, process))
+        return process
+
+    def run(self, *argv, check=True, deadline=STEP_DEADLINE):
+        try:
+            result = subprocess.run(argv, env=self.env, capture_output=True, timeout=deadline)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{' '.join(argv)} hung for {deadline:.0f} s") from None
+        if check and result.returncode != 0:
+            raise Failure(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
+        return result
+
+    def stop_all(self):
+        # The prefix's wineserver and the Windows processes it holds; this
+        # prefix's own server, told through the prefix, not found by name.
+        if "DISPLAY" in self.env:
+            if self.run(WINESERVER, "-k", check=False).returncode == 0:
+                log("ended the prefix's wineserver")
+        for name, process in reversed(self.started):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    log(f"{name} ignored SIGTERM; killing it")
+                    process.kill()
+                    process.wait()
+        self.started.clear()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def start_display(self):
+        for number in range(60 + os.getpid() % 200, 600):
+            if os.path.exists(f"/tmp/.X{number}-lock") or \
+                    os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            server = self.start("xvfb", ["Xvfb", f":{number}", "-screen", "0", "1280x1024x24",
+                                         "-nolisten", "tcp"])
+            self.env["DISPLAY"] = f":{number}"
+
+            def ready():
+                if server.poll() is not None:
+                    return "exited"
+                probe = self.run("xdotool", "getdisplaygeometry", check=False)
+                return "up" if probe.returncode == 0 else None
+
+            if poll(f"Xvfb on :{number}", ready) == "up":
+                log(f"Xvfb is up on :{number}")
+                return
+            self.started.remove(("xvfb", server))  # lost a race for the number
+        del self.env["DISPLAY"]
+        raise Failure("no free X display number")
+
+    def start_window_manager(self):
+        wm = self.start("jwm", ["jwm"])
+        poll("jwm to map its tray", lambda: wm.poll() is None and len(self.run(
+            "xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "",
+            check=False).stdout.split()) >= 2)
+        log("jwm is up")
+
+    def prepare_prefix(self):
+        if os.path.exists(os.path.join(self.prefix, "system.reg")):
+            log(f"Wine prefix {self.prefix} is there")
+            return
+        began = time.monotonic()
+        self.run(WINE, "wineboot", "--init", deadline=300)
+        self.run(WINESERVER, "-w", deadline=60)
+        log(f"created the Wine prefix {self.prefix} in {time.monotonic() - began:.1f} s")
+
+    def start_program(self, program):
+        self.program = self.start("cellforge", [WINE, program])
+        return self.program
+
+    def poll(self, what, attempt):
+        """poll(), failing at once if the program ends while it waits."""
+        def attempt_while_running():
+            if self.program and self.program.poll() is not None:
+                raise Failure(f"the program ended with status {self.program.returncode} "
+                              f"while waiting for {what}")
+            return attempt()
+
+        return poll(what, attempt_while_running)
+
+    # --- what a user sees and does --------------------------------------
+
+    def active_window(self):
+        result = self.run("xdotool", "getactivewindow", check=False)
+        if result.returncode != 0 or not result.stdout.strip():
+            return None
+        window = result.stdout.decode().strip()
+        name = self.run("xdotool", "getwindowname", window, check=False)
+        if name.returncode != 0:
+            return None
+        return window, name.stdout.decode().rstrip("\n")
+
+    def wait_active(self, title):
+        """Waits until the window titled exactly title is the active one; returns its id."""
+        seen = []
+
+        def attempt():
+            active = self.active_window()
+            if active and (not seen or seen[-1] != active[1]):
+                seen.append(active[1])
+            return active[0] if active and active[1] == title else None
+
+        try:
+            return self.poll(f'"{title}" to be the active window', attempt)
+        except Failure as failure:
+            raise Failure(f"{failure}; active windows seen: {seen}") from None
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--delay", "60", *keys)
+
+    def type(self, text):
+        assert text.isascii(), "xdotool types only ASCII reliably"
+        self.run("xdotool", "type", "--delay", "60", text)
+
+    def maximized(self, window):
+        state = self.run("xprop", "-id", window, "_NET_WM_STATE", check=False).stdout.decode()
+        return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+
+    def click_centre(self, window):
+        fields = dict(line.partition("=")[::2] for line in self.run(
+            "xdotool", "getwindowgeometry", "--shell", window).stdout.decode().splitlines())
+        self.run("xdotool", "mousemove", "--window", window, str(int(fields["WIDTH"]) // 2),
+                 str(int(fields["HEIGHT"]) // 2), "click", "1")
+
+    def windows_clipboard(self, reader):
+        """The clipboard's text as a Windows program reads it, or None."""
+        result = self.run(WINE, reader, check=False)
+        return result.stdout if result.returncode == 0 else None
+
+    def x_clipboard(self):
+        result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
+        return result.stdout if result.returncode == 0 else None
+
+    def shot(self, label, window=None, quiet=False):
+        self.shot_number += 1
+        path = os.path.join(self.shots, f"{self.shot_number:02d}-{label}.png")
+        self.run("import", "-window", window or "root", path)
+        if not quiet:
+            log(f"screenshot {path}")
+        return path
+
+    def dark_pixels(self, path, column):
+        """Pixels darker than a third of white in a column of the picture, full height."""
+        left, width = column
+        result = self.run("convert", path, "-crop", f"{width}x100000+{left}+0", "+repage",
+                          "-colorspace", "Gray", "-threshold", "33%", "-negate",
+                          "-format", "%[fx:round(mean*w*h)]", "info:")
+        return int(result.stdout.decode().strip())
+
+
+def wait_drawn(desktop, label, window, columns):
+    """Screenshots the window until every named column of it shows drawn text."""
+    counts = {}
+    shown = [None]
+
+    def drawn():
+        if shown[0]:
+            os.remove(shown[0])
+            desktop.shot_number -= 1
+        shown[0] = desktop.shot(label, window=window, quiet=True)
+        counts.update((name, desktop.dark_pixels(shown[0], column)) for name, column in columns)
+        return all(count >= MIN_DARK_PIXELS for count in counts.values())
+
+    try:
+        desktop.poll(f"the texts of {label} to be drawn", drawn)
+    except Failure as failure:
+        raise Failure(f"{failure}: dark pixels {counts} in {shown[0]}") from None
+    log(f"screenshot {shown[0]}: its texts are drawn (dark pixels {counts})")
+
+
+def wait_for_clipboard(desktop, what, read, expected):
+    last = [None]
+
+    def matches():
+        last[0] = read()
+        return last[0] == expected
+
+    try:
+        desktop.poll(what, matches)
+    except Failure as failure:
+        raise Failure(f"{failure}\n  expected {expected!r}\n  got      {last[0]!r}") from None
+
+
+def drive(desktop, program, reader):
+    desktop.start_display()
+    desktop.start_window_manager()
+    desktop.prepare_prefix()
+    cellforge = desktop.start_program(program)
+
+    main = desktop.wait_active(MAIN_TITLE)
+    desktop.poll("the main window to be maximized", lambda: desktop.maximized(main))
+    log("the main window is active and maximized")
+    desktop.shot("start")
+
+    # Create > Units by its access keys.
+    desktop.key("alt+c", "u")
+    dialog = desktop.wait_active(UNITS_TITLE)
+    log("the units dialog is active")
+    # The player from "&Player" (it opens on MULTI1), the first unit type (Light
+    # tank, 1TNK), from the menu beside it West and then Guard; focus stays on
+    # the player field, which the first showing gave it.
+    desktop.key("alt+p", "Down", "Return")
+    desktop.key("alt+u", "Return")
+    desktop.key("alt+u", "Right", "Down", "Return")
+    desktop.key("alt+u", "Right", "Right", "Return")
+    # Tab order: player, type, health, first, last; tabbing in selects a field's text.
+    desktop.key("Tab", "Tab", "Tab")
+    desktop.type("1000")
+    desktop.key("Tab")
+    desktop.type("1002")
+    wait_drawn(desktop, "units-dialog-filled", dialog,
+               (("fields", FIELD_COLUMN), ("labels", LABEL_COLUMN)))
+    desktop.key("Return")
+
+    main = desktop.wait_active(MAIN_TITLE)
+    log("back in the main window after Ok")
+    desktop.key("ctrl+Tab")
+    desktop.click_centre(main)
+    desktop.key("ctrl+a", "ctrl+c")
+    wait_for_clipboard(desktop, "a Windows program to read the units lines",
+                       lambda: desktop.windows_clipboard(reader), EXPECTED_UNITS)
+    log("a Windows program reads the three units lines, with CR LF")
+    # Wine hands text to X11 with X11's line breaks.
+    wait_for_clipboard(desktop, "xclip to read the units lines", desktop.x_clipboard,
+                       EXPECTED_UNITS.replace(b"\r\n", b"\n"))
+    log("xclip reads the same lines from Wine's X11 clipboard")
+    desktop.shot("units-copied", window=main)
+
+    # A first position that is no integer: the error box, then the dialog again.
+    desktop.key("alt+c", "u")
+    dialog = desktop.wait_active(UNITS_TITLE)
+    # The focus is back in the last position, where Enter left it.
+    desktop.key("alt+p", "Down", "Return")
+    desktop.key("alt+u", "Return")
+    desktop.key("shift+Tab")
+    desktop.type("abc")
+    desktop.key("Tab")
+    desktop.type("1002")
+    desktop.key("Return")
+    box = desktop.wait_active(ERROR_TITLE)
+    log("the error box is active")
+    desktop.shot("error-box", window=box)
+    # Qt's message box puts its title and text on the clipboard for Ctrl+C.
+    desktop.key("ctrl+c")
+    last = [None]
+
+    def message_copied():
+        last[0] = desktop.windows_clipboard(reader)
+        lines = (last[0] or b"").decode("utf-8", errors="replace").splitlines()
+        return ERROR_TITLE in lines and BAD_POSITION_MESSAGE in lines
+
+    try:
+        desktop.poll("the error box's text on the clipboard", message_copied)
+    except Failure as failure:
+        raise Failure(f"{failure}\n  expected a line {BAD_POSITION_MESSAGE!r}\n"
+                      f"  got {last[0]!r}") from None
+    log("the error box says exactly: " + BAD_POSITION_MESSAGE)
+    desktop.key("Return")
+    desktop.wait_active(UNITS_TITLE)
+    log("the units dialog is showing again after OK")
+    desktop.key("Escape")
+    desktop.wait_active(MAIN_TITLE)
+
+    # Edit > Set font..., the menu's last item, opens the font dialog; Escape cancels it.
+    desktop.key("alt+e", "Up", "Return")
+    font_dialog = desktop.wait_active(FONT_TITLE)
+    wait_drawn(desktop, "font-dialog", font_dialog, (("all", WHOLE_WIDTH),))
+    desktop.key("Escape")
+    desktop.wait_active(MAIN_TITLE)
+    desktop.key("ctrl+q")
+    poll("the program to end", lambda: cellforge.poll() is not None)
+    if cellforge.returncode != 0:
+        raise Failure(f"the program ended with status {cellforge.returncode}")
+    log("Ctrl+Q ended the program with status 0")
+
+
+def build_reader(folder):
+    """clipboard_text.exe, built beside this script's output."""
+    reader = os.path.join(folder, "clipboard_text.exe")
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clipboard_text.c")
+    result = subprocess.run(["x86_64-w64-mingw32-gcc-posix", "-O2", "-Wall", "-Wextra",
+                             "-Wpedantic", "-Werror", "-s", "-o", reader, source],
+                            capture_output=True)
+    if result.returncode != 0:
+        raise Failure(f"cannot build {reader}: {result.stderr.decode(errors='replace')}")
+    return reader
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True, help="cellforge.exe, with its DLLs beside it")
+    parser.add_argument("--prefix", required=True, help="the Wine prefix (created if missing)")
+    parser.add_argument("--shots", required=True, help="folder for screenshots and logs")
+    args = parser.parse_args()
+
+    missing = [tool for tool in REQUIRED_TOOLS if not shutil.which(tool)]
+    if missing:
+        print(f"missing tools: {' '.join(missing)} (script/windows installs them)")
+        return 1
+    os.makedirs(args.shots, exist_ok=True)
+
+    def stop(signum, _frame):
+        raise Failure(f"stopped by signal {signum}")
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+        signal.signal(signum, stop)
+    signal.alarm(RUN_DEADLINE)
+
+    desktop = Desktop(args.shots, os.path.abspath(args.prefix))
+    try:
+        reader = build_reader(args.shots)
+        drive(desktop, os.path.abspath(args.program), reader)
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+        try:
+            desktop.shot("failure")
+        except Exception as error:  # the display may be what failed
+            log(f"no failure screenshot: {error}")
+        return 1
+    finally:
+        signal.alarm(0)
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, signal.SIG_IGN)  # let the clean-up finish
+        desktop.stop_all()
+    log("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
