@@ -629,14 +629,16 @@ def labels_one_design(s):
         labels = dialog_nodes(s, "label")
         field_left = min(n["extents"][0] for n in dialog_nodes(s, "text"))
         for label in labels:
+            # From the label's left edge to the field's: the same size in every dialog.
             x, y, _, height = label["extents"]
             width = field_left - x
-            right = ink_right_edge(s.d.pixels(x, y, width, height), width)
+            picture = s.d.pixels(x, y, width, height)
+            right = ink_right_edge(picture, width)
             expect(right < width - 1, f"{window.title}: the label {label['name']!r} runs under "
                                       f"its field (ink up to x = {x + right})")
-        player = [n for n in labels if n["name"] == PLAYER_LABEL]
-        expect(player, f"{window.title} has no label {PLAYER_LABEL!r}")
-        pictures[name] = crop(s, player[0])
+            if label["name"] == PLAYER_LABEL:
+                pictures[name] = picture
+        expect(name in pictures, f"{window.title} has no label {PLAYER_LABEL!r}")
         s.leave(window, shown, "esc", "keys")
     different = [name for name in DIALOGS if pictures[name] != pictures["units"]]
     expect(not different, f"the player label is drawn unlike the units dialog's in {different}")
