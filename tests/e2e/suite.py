@@ -31,6 +31,9 @@ def run_row(desktop, row, program, options):
     lines = []
     set_log_sink(lines)
     began = time.monotonic()
+    failure_shot = os.path.join(desktop.shots, f"{row.name}-failure.png")
+    if os.path.exists(failure_shot):  # from an earlier run: it would tell of that one
+        os.remove(failure_shot)
     try:
         desktop.start_program(program, log_name=row.name)
         row.function(rows_module.Session(desktop, options))
@@ -41,7 +44,7 @@ def run_row(desktop, row, program, options):
         if output:
             lines.append(f"--- the program's output ---\n{output}")
         try:
-            desktop.shot(row.name, path=os.path.join(desktop.shots, f"{row.name}-failure.png"))
+            desktop.shot(row.name, path=failure_shot)
         except Exception as error:  # the display may be what failed
             lines.append(f"no failure screenshot: {error}")
         passed = False
