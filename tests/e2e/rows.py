@@ -657,27 +657,33 @@ def player_field_read_only(s):
         s.main()
         shown = s.open(window, "keys")
         player = s.d.wait_node("text", PLAYER_LABEL)
-        expect("editable" not in player["states"],
-               f"{window.title}: the player field announces itself editable: {player['states']}")
+        expect("editable" not in player["states"] and "read only" in player["states"],
+               f"{window.title}: the player field is not announced read-only alone: "
+               f"{player['states']}")
         type_field = s.d.wait_node("text", window.type_label)
         expect(field_background(s, player) != field_background(s, type_field),
                f"{window.title}: the player field looks like the editable type field")
         s.leave(window, shown, "esc", "keys")
 
 
-@row("placeholder.required")
-def placeholder_required(s):
-    """Every empty field shows "required"; a filled one shows its text only."""
-    window = WINDOWS["buildings"]
-    s.main()
-    s.open(window, "keys")
-    empty = ["Player(Multi1-Multi8):", "Building type:", "Position of first building on map:",
-             "Position of last building on map:", "Space between buildings:"]
-    for name in empty:
-        field = s.d.wait_node("text", name)
-        expect(field.get("text") == "", f"the field {name!r} is not empty: {field.get('text')!r}")
-        expect(len(colours(crop(s, field, inset=3))) > 1,
-               f"the empty field {name!r} shows nothing (no placeholder)")
+def placeholder_row(window_name):
+    """Every field left empty at the opening shows a placeholder."""
+    window = WINDOWS[window_name]
+
+    def run(s):
+        s.main()
+        s.open(window, "keys")
+        s.d.wait_node("text", PLAYER_LABEL)
+        empty = [n for n in dialog_nodes(s, "text") if n.get("text") == ""]
+        expect(len(empty) >= 4, f"only {len(empty)} empty fields at the opening")
+        blank = [n["name"] for n in empty if len(colours(crop(s, n, inset=3))) == 1]
+        expect(not blank, f"these empty fields show nothing (no placeholder): {blank}")
+
+    ROWS.append(Row(f"placeholder.{window_name}", run))
+
+
+for _window_name in DIALOGS:
+    placeholder_row(_window_name)
 
 
 def position_description_row(field):
