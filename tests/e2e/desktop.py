@@ -13,7 +13,6 @@ import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import threading
 import time
@@ -415,6 +414,21 @@ class Desktop:
 
     def click_title_bar(self, window, which):
         self.click_at(*self.title_bar_point(window, which))
+
+    def top_level_count(self):
+        return len(self.run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "",
+                            check=False).stdout.split())
+
+    def close_by_window_menu(self, window, by):
+        """Close from jwm's window menu, opened by Alt+F2 or a click on the title bar's icon."""
+        before = self.top_level_count()
+        if by == "mouse":
+            self.click_title_bar(window, "icon")
+        else:
+            self.key("alt+F2")
+        # jwm's menu takes no keys before it is mapped, as a top-level window of its own.
+        self.poll("jwm's window menu to show", lambda: self.top_level_count() > before)
+        self.key("Up", "Return")  # from the top of the menu up to its last item: Close
 
     def drag_title_bar(self, window, dx, dy):
         x, y = self.title_bar_point(window, "middle")

@@ -116,12 +116,7 @@ class Session:
         elif way == "alt-f4":
             d.key("alt+F4")
         elif way == "window-menu-close":
-            if by == "mouse":
-                d.click_title_bar(shown, "icon")
-            else:
-                d.key("alt+F2")
-            time.sleep(0.3)  # jwm's menu takes no keys before it is mapped
-            d.key("Up", "Return")  # from the top of jwm's window menu up to its last: Close
+            d.close_by_window_menu(shown, by)
         else:
             raise ValueError(way)
         return self.main()
@@ -202,7 +197,7 @@ def readme_road(s):
     d = s.d
     main = s.main()
     units = WINDOWS["units"]
-    dialog = s.open(units, "keys")
+    s.open(units, "keys")
     # The player from the "&Player" menu: it opens on MULTI1, one down is MULTI2.
     d.key("alt+p", "Down", "Return")
     # Tab order: player, type, health, first, last, spacing, Ok, Cancel, direction, order.
@@ -232,7 +227,7 @@ def readme_road(s):
         d.shot("main-window", window=main, path=s.options.docs_shot)
 
     left_maximized = d.maximized(main)
-    dialog = s.open(units, "keys")
+    s.open(units, "keys")
     # The order kept from the last opening still has the focus; Tab wraps to the player.
     d.key("alt+p", "Down", "Return", "Tab", "Tab")
     d.type("1TNK")
@@ -750,7 +745,7 @@ QUIT_WAYS = {
     "alt-f4": lambda s, main: s.d.key("alt+F4"),
     "ctrl-q": lambda s, main: s.d.key("ctrl+q"),
     "file-quit-by-mouse": lambda s, main: s.d.open_menu_by_mouse("File", "Quit"),
-    "window-menu-close": lambda s, main: (s.d.key("alt+F2"), time.sleep(0.3), s.d.key("Up", "Return")),
+    "window-menu-close": lambda s, main: s.d.close_by_window_menu(main, "keys"),
 }
 
 

@@ -8,6 +8,7 @@ leaves its screenshot and the program's output in the shots folder.
 """
 
 import argparse
+import fnmatch
 import os
 import queue
 import shutil
@@ -18,7 +19,7 @@ import time
 
 import desktop as desktop_module
 import rows as rows_module
-from desktop import Desktop, Failure, log, set_log_sink
+from desktop import Desktop, Failure, set_log_sink
 
 # Below CTest's own time bound, so that the clean-up still runs.
 RUN_DEADLINE = 540
@@ -89,7 +90,7 @@ def main():
     parser.add_argument("--program", required=True, help="the cellforge program to drive")
     parser.add_argument("--shots", required=True, help="folder for failure screenshots and logs")
     parser.add_argument("--only", nargs="+", metavar="NAME",
-                        help="run only these rows (a name ending in * takes all it begins)")
+                        help="run only the rows these names or shell patterns match")
     parser.add_argument("--workers", type=int, default=min(4, os.cpu_count() or 1),
                         help="private displays run side by side")
     parser.add_argument("--list", action="store_true", help="list the rows and stop")
@@ -98,14 +99,12 @@ def main():
 
     selected = rows_module.ROWS
     if options.only:
-        def chosen(name):
-            return any(name == wanted or (wanted.endswith("*") and name.startswith(wanted[:-1]))
-                       for wanted in options.only)
-        selected = [row for row in selected if chosen(row.name)]
-        unknown = [w for w in options.only if not w.endswith("*") and
-                   w not in {row.name for row in rows_module.ROWS}]
-        if unknown:
-            parser.error(f"no such rows: {' '.join(unknown)}")
+        unmatched = [pattern for pattern in options.only
+                     if not any(fnmatch.fnmatchcase(row.name, pattern) for row in selected)]
+        if unmatched:
+            parser.error(f"no rows match: {' '.join(unmatched)}")
+        selected = [row for row in selected
+                    if any(fnmatch.fnmatchcase(row.name, pattern) for pattern in options.only)]
     if options.list:
         for row in selected:
             print(row.name)
