@@ -4,7 +4,8 @@
 Run as a fresh process for every look, so that nothing is cached from an
 earlier one: one object per accessible node of the applications whose name
 is given (all applications without one), with its name, role, states,
-description and place on the screen.
+description and place on the screen; below a node that is not showing,
+nothing.
 """
 
 import json
@@ -38,7 +39,11 @@ def describe(node, path):
 def walk(node, path, found):
     if node is None or len(path) > MAX_DEPTH:
         return
-    found.append(describe(node, path))
+    entry = describe(node, path)
+    found.append(entry)
+    # What is not on the screen (a closed menu, a page behind its tab) is not read further.
+    if "showing" not in entry["states"]:
+        return
     for index, child in enumerate(node):
         walk(child, path + [index], found)
 
