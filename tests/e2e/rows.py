@@ -597,6 +597,7 @@ def font_dialog_regular_style(s):
 # --- the placement dialogs as they look -------------------------------------------------
 
 PLAYER_LABEL = "Player(Multi1-Multi8):"
+PLACEHOLDER = "required"
 
 
 def dialog_nodes(s, role):
@@ -673,6 +674,11 @@ def placeholder_row(window_name):
         expect(len(empty) >= 4, f"only {len(empty)} empty fields at the opening")
         blank = [n["name"] for n in empty if len(colours(crop(s, n, inset=3))) == 1]
         expect(not blank, f"these empty fields show nothing (no placeholder): {blank}")
+        # A screen reader reads the placeholder as the description, except where the
+        # position fields describe their map square.
+        unread = [(n["name"], n["description"]) for n in empty
+                  if not n["name"].startswith("Position of") and n["description"] != PLACEHOLDER]
+        expect(not unread, f"these empty fields are not described {PLACEHOLDER!r}: {unread}")
 
     ROWS.append(Row(f"placeholder.{window_name}", run))
 
@@ -681,16 +687,27 @@ for _window_name in DIALOGS:
     placeholder_row(_window_name)
 
 
+def names_no_square(description):
+    # Qt gives a line edit without a description of its own its placeholder text as one.
+    return description is not None and "column" not in description and "row" not in description
+
+
+POSITION_DESCRIPTIONS = (
+    ("1000", lambda description: description == "column 104, row 7", "column 104, row 7"),
+    ("0", lambda description: description == "column 0, row 0", "column 0, row 0"),
+    ("abc", names_no_square, "no column and row"),
+)
+
+
 def position_description_row(field):
+    """A typed position's map square, as a screen reader reads the field's description."""
     def run(s):
         s.main()
         s.open(WINDOWS["units"], "keys")
-        for text, expected in (("1000", "column 104, row 7"), ("0", "column 0, row 0"),
-                               ("abc", "")):
+        for text, accept, what in POSITION_DESCRIPTIONS:
             s.d.set_field(field, text)
-            s.d.wait_value(f"the description of {text!r} to be {expected!r}",
-                           lambda: (s.d.find("text", field) or {}).get("description"),
-                           lambda description: description == expected)
+            s.d.wait_value(f"the description of {text!r} to tell {what}",
+                           lambda: (s.d.find("text", field) or {}).get("description"), accept)
 
     ROWS.append(Row(f"position-square.{'first' if 'first' in field else 'last'}", run))
 
