@@ -254,6 +254,25 @@ def readme_road(s):
     expect(d.program.returncode == 0, f"the program ended with status {d.program.returncode}")
 
 
+@row("readme-steps-as-written")
+def readme_steps_as_written(s):
+    """The README's four usage steps on a fresh start, each done the way it is written."""
+    s.main()
+    s.d.open_menu_by_mouse("Create", "Units")  # 1. Pick Create > Units
+    s.d.wait_showing(WINDOWS["units"].title)
+    s.d.open_menu_by_mouse("Player", "MULTI1")  # 2. the owner, the object and an order
+    s.d.open_menu_by_mouse("Unit type", "Light tank")
+    s.d.open_menu_by_mouse("Order", "Guard")
+    s.d.set_field("Position of first unit on map:", "1000")
+    s.d.set_field("Position of last unit on map:", "1001")
+    s.d.key("Return")  # 3. Enter
+    s.main()
+    s.d.click_node(s.d.wait_node("page tab", "Units"))  # 4. on the section's tab
+    s.copy_all(lambda text: text == b"[UNITS]\r\n0=MULTI1,1TNK,256,1000,0,Guard,None\r\n"
+                                    b"1=MULTI1,1TNK,256,1001,0,Guard,None\r\n",
+               "the two units lines")
+
+
 # --- every window, each way in and back, and where the focus lands ------------
 
 WAYS_BACK = {
