@@ -1,44 +1,31 @@
-#!/usr/bin/python3
-"""Drives the real Cellforge program on a private X display, as a user would.
+"""A private X desktop for driving the real Cellforge program as a user would.
 
 Only keys and clicks (xdotool) go in; results come back only through the
-clipboard (xclip), window titles (xdotool), screenshots (ImageMagick) and the
-accessibility tree (pyatspi), as a screen reader would read it.
+clipboard (xclip), window titles and geometry (xdotool, xprop, xwininfo),
+screenshots (ImageMagick) and the accessibility tree (atspi_probe.py, read as
+a screen reader reads it).
 
-Every process started here is ended by its process id when the run ends,
-whether it passes or fails.
+Every process started here is ended by its process id when the desktop stops.
 """
 
-import argparse
 import json
 import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
+import threading
 import time
 
-MAIN_TITLE = "Cellforge"
-UNITS_TITLE = "Create Units"
-# The error box carries the application title, derived from the program file's name.
-ERROR_TITLE = "cellforge"
-BAD_POSITION_MESSAGE = "'abc' är ett ogiltigt heltalsvärde."
-EXPECTED_UNITS = (
-    b"[UNITS]\r\n"
-    b"0=MULTI2,1TNK,256,1000,64,Guard,None\r\n"
-    b"1=MULTI2,1TNK,256,1001,64,Guard,None\r\n"
-    b"2=MULTI2,1TNK,256,1002,64,Guard,None\r\n"
-)
-
 POLL_SECONDS = 0.05
-STEP_DEADLINE = 20.0
-# Below CTest's own time bound, so that the clean-up still runs.
-RUN_DEADLINE = 200
+STEP_DEADLINE = 10.0
+PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
+# pyatspi is Debian's, not that of whichever Python runs the suite.
+SYSTEM_PYTHON = "/usr/bin/python3"
 
 REQUIRED_TOOLS = [
-    "Xvfb", "jwm", "xdotool", "xclip", "import", "dbus-launch", "dbus-send",
-    "/usr/libexec/at-spi-bus-launcher",
+    "Xvfb", "jwm", "xdotool", "xclip", "import", "convert", "xprop", "xwininfo", "dbus-launch",
+    "dbus-send", "/usr/libexec/at-spi-bus-launcher",
 ]
 
 
@@ -46,15 +33,22 @@ class Failure(Exception):
     pass
 
 
-# The restored main window's client area is this wide (the menu bar adds to its height).
-RESTORED_CLIENT_WIDTH = 466
+_log_state = threading.local()
+STARTED = time.monotonic()
 
 
 def log(message):
-    print(f"[{time.monotonic() - STARTED:6.2f}s] {message}", flush=True)
+    """Logs into the running row's own log when there is one, else to stdout."""
+    line = f"[{time.monotonic() - STARTED:6.2f}s] {message}"
+    sink = getattr(_log_state, "sink", None)
+    if sink is not None:
+        sink.append(line)
+    else:
+        print(line, flush=True)
 
 
-STARTED = time.monotonic()
+def set_log_sink(sink):
+    _log_state.sink = sink
 
 
 def poll(what, attempt, deadline=STEP_DEADLINE):
@@ -72,8 +66,9 @@ def poll(what, attempt, deadline=STEP_DEADLINE):
 class Desktop:
     """A private X display with a window manager, D-Bus and the accessibility bus."""
 
-    def __init__(self, shots):
+    def __init__(self, shots, display_offset=0):
         self.shots = shots
+        self.display_offset = display_offset
         # (name, Popen) for our children, (name, pid) for daemons that detach; in order of start.
         self.started = []
         self.env = dict(os.environ)
@@ -86,6 +81,7 @@ class Desktop:
         self.env["HOME"] = self.runtime
         self.shot_number = 0
         self.program = None
+        self.program_log = os.path.join(shots, "cellforge.log")
 
     # --- processes -------------------------------------------------------
 
@@ -129,7 +125,7 @@ class Desktop:
     # --- bring-up --------------------------------------------------------
 
     def start_display(self):
-        for number in range(60 + os.getpid() % 200, 600):
+        for number in range(60 + (os.getpid() + 7 * self.display_offset) % 300, 600):
             if os.path.exists(f"/tmp/.X{number}-lock") or \
                     os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 continue
@@ -181,14 +177,29 @@ class Desktop:
         poll("the accessibility bus", a11y_bus_named)
         log("D-Bus session and accessibility bus are up")
 
-    def start_program(self, program):
+    def start_program(self, program, log_name="cellforge"):
         env = dict(self.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        self.program = self.start("cellforge", [program], env=env)
+        self.program_log = os.path.join(self.shots, f"{log_name}.log")
+        self.program = self.start(log_name, [program], env=env)
         return self.program
 
-    def poll(self, what, attempt):
+    def stop_program(self):
+        """Ends the program if it still runs, and forgets it."""
+        for entry in list(self.started):
+            if entry[1] is self.program:
+                self.started.remove(entry)
+        if self.program and self.program.poll() is None:
+            self.program.terminate()
+            try:
+                self.program.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+        self.program = None
+
+    def poll(self, what, attempt, deadline=STEP_DEADLINE):
         """poll(), failing at once if the program ends while it waits."""
         def attempt_while_running():
             if self.program and self.program.poll() is not None:
@@ -196,11 +207,25 @@ class Desktop:
                               f"while waiting for {what}")
             return attempt()
 
-        return poll(what, attempt_while_running)
+        return poll(what, attempt_while_running, deadline)
+
+    def wait_value(self, what, read, accept, deadline=STEP_DEADLINE, show=repr):
+        """Polls read() until accept() takes its value; a timeout tells the last value read."""
+        last = [None]
+
+        def attempt():
+            last[0] = read()
+            return accept(last[0])
+
+        try:
+            self.poll(what, attempt, deadline)
+        except Failure as failure:
+            raise Failure(f"{failure}; last seen: {show(last[0])}") from None
+        return last[0]
 
     def program_output(self):
         try:
-            with open(os.path.join(self.shots, "cellforge.log"), errors="replace") as output:
+            with open(self.program_log, errors="replace") as output:
                 return output.read()[-4000:]
         except OSError:
             return ""
@@ -299,14 +324,133 @@ class Desktop:
             self.run("import", "-window", "root", path)
         log(f"screenshot {path}")
 
-    def alerts(self):
-        """The alerts in the accessibility tree, as a screen reader finds them."""
-        # A fresh reader each time: nothing cached from an earlier look.
-        result = self.run(sys.executable, os.path.abspath(__file__), "--list-alerts",
-                          check=False)
+    # --- the accessibility tree ------------------------------------------
+
+    def nodes(self):
+        """Every accessible node of the program, read afresh (see atspi_probe.py)."""
+        result = self.run(SYSTEM_PYTHON, PROBE, "cellforge", check=False)
         if result.returncode != 0:
-            return None
+            return []
         return json.loads(result.stdout)
+
+    def find(self, role, name=None, showing=True):
+        """The first node of that role (and name) that is showing, or None."""
+        for node in self.nodes():
+            if node["role"] == role and (name is None or node["name"] == name) and \
+                    (not showing or "showing" in node["states"]):
+                return node
+        return None
+
+    def wait_node(self, role, name=None):
+        return self.poll(f"the {role} {name!r} to show", lambda: self.find(role, name))
+
+    def click_node(self, node, button="1"):
+        x, y, width, height = node["extents"]
+        self.click_at(x + width // 2, y + height // 2, button)
+
+    def click_at(self, x, y, button="1"):
+        self.run("xdotool", "mousemove", str(x), str(y), "click", button)
+
+    def menu_states(self, names):
+        """{item: enabled} for the named items of the menu that is open."""
+        states = {}
+        for node in self.nodes():
+            if node["role"] == "menu item" and node["name"] in names and \
+                    "showing" in node["states"]:
+                states[node["name"]] = "enabled" in node["states"]
+        return states if len(states) == len(names) else None
+
+    def open_menu_by_mouse(self, *path):
+        """Clicks through the menu bar: the menu's title, then each item on the way."""
+        for name in path:
+            self.click_node(self.wait_node("menu item", name))
+
+    def set_field(self, field, text):
+        """Clicks into a field (a node, or an accessible name) and replaces its text by typing."""
+        self.click_node(self.wait_node("text", field) if isinstance(field, str) else field)
+        self.key("End", "shift+Home", "BackSpace")
+        if text:
+            self.type(text)
+
+    # --- geometry ----------------------------------------------------------
+
+    def client_geometry(self, window):
+        """(x, y, width, height) of a window's client area on the screen."""
+        info = self.run("xwininfo", "-id", window).stdout.decode()
+        fields = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) that the window manager's frame adds."""
+        out = self.run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False).stdout
+        numbers = out.decode().partition("=")[2].split(",")
+        return tuple(int(n) for n in numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+
+    def frame_geometry(self, window):
+        x, y, width, height = self.client_geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def screen_geometry(self):
+        width, height = self.run("xdotool", "getdisplaygeometry").stdout.decode().split()
+        return 0, 0, int(width), int(height)
+
+    # jwm draws its title-bar buttons as squares at the right end of the title
+    # bar, close outermost, then maximize, then minimize; the window menu's icon
+    # stands at the left end.
+    TITLE_BUTTON_STEP = 25
+
+    def title_bar_point(self, window, which):
+        x, y, width, _ = self.client_geometry(window)
+        top = self.frame_extents(window)[2]
+        middle = y - top // 2
+        places = {"close": x + width - 13, "maximize": x + width - 13 - self.TITLE_BUTTON_STEP,
+                  "icon": x + 10, "middle": x + width // 2}
+        return places[which], middle
+
+    def click_title_bar(self, window, which):
+        self.click_at(*self.title_bar_point(window, which))
+
+    def top_level_count(self):
+        return len(self.run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "",
+                            check=False).stdout.split())
+
+    def close_by_window_menu(self, window, by):
+        """Close from jwm's window menu, opened by Alt+F2 or a click on the title bar's icon."""
+        before = self.top_level_count()
+        if by == "mouse":
+            self.click_title_bar(window, "icon")
+        else:
+            self.key("alt+F2")
+        # jwm's menu takes no keys before it is mapped, as a top-level window of its own.
+        self.poll("jwm's window menu to show", lambda: self.top_level_count() > before)
+        self.key("Up", "Return")  # from the top of the menu up to its last item: Close
+
+    def drag_title_bar(self, window, dx, dy):
+        x, y = self.title_bar_point(window, "middle")
+        self.run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+        for step in range(1, 5):
+            self.run("xdotool", "mousemove", str(x + dx * step // 4), str(y + dy * step // 4))
+            time.sleep(POLL_SECONDS)
+        self.run("xdotool", "mouseup", "1")
+
+    # --- pictures ----------------------------------------------------------
+
+    def pixels(self, x, y, width, height):
+        """The screen's RGB bytes in that rectangle, row by row."""
+        result = self.run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                          "+repage", "-depth", "8", "rgb:-")
+        return result.stdout
+
+    def set_clipboard(self, text):
+        """Makes xclip own the clipboard with text, so that a later copy shows as a change."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=STEP_DEADLINE, check=True)
 
 
 def running(pid):
@@ -334,195 +478,3 @@ def end_pid(name, pid):
         pass
 
 
-def list_alerts():
-    """Prints every alert of every application on the accessibility bus, with its labels."""
-    import pyatspi
-
-    def walk(node, depth, found):
-        if node is None or depth > 12:
-            return
-        if node.getRole() == pyatspi.ROLE_ALERT:
-            labels = []
-            collect_labels(node, 0, labels)
-            found.append({"name": node.name, "labels": labels})
-        for child in node:
-            walk(child, depth + 1, found)
-
-    def collect_labels(node, depth, labels):
-        if node is None or depth > 8:
-            return
-        if node.getRole() == pyatspi.ROLE_LABEL:
-            labels.append(node.name)
-        for child in node:
-            collect_labels(child, depth + 1, labels)
-
-    found = []
-    for application in pyatspi.Registry.getDesktop(0):
-        walk(application, 0, found)
-    json.dump(found, sys.stdout)
-
-
-def drive(desktop, program, docs_shot):
-    desktop.start_display()
-    desktop.start_window_manager()
-    desktop.start_buses()
-    cellforge = desktop.start_program(program)
-
-    main = desktop.wait_showing(MAIN_TITLE)
-    log("main window is active")
-    desktop.shot("start")
-
-    # Create > Units by its access keys.
-    desktop.key("alt+c", "u")
-    dialog = desktop.wait_showing(UNITS_TITLE)
-    log("units dialog is active")
-    desktop.shot("units-dialog-opened")
-
-    # The player from the "&Player" menu: it opens on MULTI1, one down is MULTI2.
-    desktop.key("alt+p")
-    desktop.shot("player-menu")
-    desktop.key("Down", "Return")
-    # Tab order: player, type, health, first, last, spacing, Ok, Cancel, direction, order.
-    # Tabbing into a field selects its text, so typing replaces the opening value.
-    desktop.key("Tab")
-    desktop.type("1TNK")
-    desktop.key("Tab", "Tab")
-    desktop.type("1000")
-    desktop.key("Tab")
-    desktop.type("1002")
-    desktop.key("Tab", "Tab", "Tab", "Tab")
-    desktop.type("64")
-    desktop.key("Tab")
-    desktop.type("Guard")
-    desktop.shot("units-dialog-filled", window=dialog)
-    desktop.key("Return")
-
-    main = desktop.wait_showing(MAIN_TITLE)
-    log("back in the main window after Ok")
-    # It left maximized, so it comes back maximized.
-    desktop.wait_state(main, maximized=True)
-    desktop.key("ctrl+Tab")
-    desktop.click_centre(main)
-    desktop.key("ctrl+a", "ctrl+c")
-    last = [None]
-
-    def units_copied():
-        last[0] = desktop.clipboard()
-        return last[0] == EXPECTED_UNITS
-
-    try:
-        desktop.poll("the clipboard to hold the units lines", units_copied)
-    except Failure as failure:
-        raise Failure(f"{failure}\n  expected {EXPECTED_UNITS!r}\n  got      {last[0]!r}") \
-            from None
-    log("clipboard holds the three units lines")
-    desktop.shot("units-copied", window=main)
-
-    if docs_shot:
-        desktop.key("alt+F10")  # jwm: restore from maximized
-        desktop.poll("the main window to be restored", lambda: desktop.size(main)[0] < 1000)
-        desktop.click_centre(main)  # below the lines: ends the selection, reads better
-        time.sleep(0.5)  # a picture for people, not a check: let the frame settle
-        desktop.shot("main-window", window=main, path=docs_shot)
-
-    # A first position that is no integer: the error box, then the dialog again.
-    left_maximized = desktop.maximized(main)
-    desktop.key("alt+c", "u")
-    dialog = desktop.wait_showing(UNITS_TITLE)
-    # The order kept from the last opening still has the focus; Tab wraps to the player.
-    desktop.key("alt+p", "Down", "Return", "Tab", "Tab")
-    desktop.type("1TNK")
-    desktop.key("Tab", "Tab")
-    desktop.type("abc")
-    desktop.key("Tab")
-    desktop.type("1002")
-    desktop.shot("units-dialog-bad-first", window=dialog)
-    desktop.key("Return")
-    desktop.wait_showing(ERROR_TITLE, behind=[UNITS_TITLE])
-    log("error box is active")
-    desktop.shot("error-box")
-    last = [None]
-
-    def alert_read():
-        last[0] = desktop.alerts()
-        return any(alert["name"] == ERROR_TITLE and BAD_POSITION_MESSAGE in alert["labels"]
-                   for alert in last[0] or [])
-
-    try:
-        desktop.poll("a screen reader to find the error box", alert_read)
-    except Failure as failure:
-        raise Failure(f"{failure}\n  expected an alert {ERROR_TITLE!r} with label "
-                      f"{BAD_POSITION_MESSAGE!r}\n  found {last[0]!r}") from None
-    log("screen reader reads the error box")
-    desktop.key("Return")
-    desktop.wait_showing(UNITS_TITLE)
-    log("the units dialog is showing again after OK")
-    desktop.shot("after-error")
-
-    # Alt+F4 in a dialog goes back to the main window; Ctrl+Q there ends the program.
-    desktop.key("alt+F4")
-    main = desktop.wait_showing(MAIN_TITLE)
-    log("Alt+F4 in the dialog returned to the main window")
-    desktop.wait_state(main, maximized=left_maximized)
-    if not left_maximized:
-        width = desktop.size(main)[0]
-        if width != RESTORED_CLIENT_WIDTH:
-            raise Failure(f"the restored main window came back {width} pixels wide")
-    desktop.shot("after-close-dialog")
-    desktop.key("ctrl+q")
-    poll("the program to end", lambda: cellforge.poll() is not None)
-    if cellforge.returncode != 0:
-        raise Failure(f"the program ended with status {cellforge.returncode}")
-    log("Ctrl+Q ended the program with status 0")
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", help="the cellforge program to drive")
-    parser.add_argument("--shots", help="folder for screenshots and logs")
-    parser.add_argument("--docs-shot", help="also save a picture of the main window here")
-    parser.add_argument("--list-alerts", action="store_true", help=argparse.SUPPRESS)
-    args = parser.parse_args()
-    if args.list_alerts:
-        list_alerts()
-        return 0
-    if not args.program or not args.shots:
-        parser.error("--program and --shots are required")
-
-    missing = [tool for tool in REQUIRED_TOOLS if not shutil.which(tool)]
-    if missing:
-        print(f"missing tools: {' '.join(missing)} (script/bootstrap installs them)")
-        return 1
-    os.makedirs(args.shots, exist_ok=True)
-
-    def stop(signum, _frame):
-        raise Failure(f"stopped by signal {signum}")
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
-        signal.signal(signum, stop)
-    signal.alarm(RUN_DEADLINE)
-
-    desktop = Desktop(args.shots)
-    try:
-        drive(desktop, args.program, args.docs_shot)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        output = desktop.program_output()
-        if output:
-            print(f"--- the program's output ---\n{output}", flush=True)
-        try:
-            desktop.shot("failure")
-        except Exception as error:  # the display may be what failed
-            log(f"no failure screenshot: {error}")
-        return 1
-    finally:
-        signal.alarm(0)
-        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-            signal.signal(signum, signal.SIG_IGN)  # let the clean-up finish
-        desktop.stop_all()
-    log("passed")
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

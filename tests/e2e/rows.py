@@ -1,0 +1,802 @@
+"""The user-level rows: what a user does with the program, and what they must see.
+
+Each row is a function of a Session (a fresh program on a private desktop).
+Rows that differ only in their data are generated from case tables.
+"""
+
+import collections
+import time
+
+from desktop import Failure, log, poll
+
+MAIN_TITLE = "Cellforge"
+# The error box carries the application title, derived from the program file's name.
+ERROR_TITLE = "cellforge"
+BAD_POSITION_MESSAGE = "'abc' är ett ogiltigt heltalsvärde."
+EXPECTED_UNITS = (
+    b"[UNITS]\r\n"
+    b"0=MULTI2,1TNK,256,1000,64,Guard,None\r\n"
+    b"1=MULTI2,1TNK,256,1001,64,Guard,None\r\n"
+    b"2=MULTI2,1TNK,256,1002,64,Guard,None\r\n"
+)
+# The restored main window: client area and the frame's top-left corner.
+RESTORED_CLIENT_WIDTH = 466
+RESTORED_CLIENT_HEIGHT_BELOW_MENU = 298
+RESTORED_FRAME_TOP_LEFT = (222, 167)
+# The clipboard's content before a copy is checked, so that no copy shows as no change.
+STALE_CLIPBOARD = b"stale clipboard"
+
+Window = collections.namedtuple("Window", "title menu keys kind editor type_label fields")
+# fields: accessible names of the fields that Ok needs filled beyond the player
+# and the opening values, with the text to type.
+WINDOWS = {
+    "about": Window("About Cellforge", ("Help", "About..."), ("alt+h", "a"), None, None, None, ()),
+    "buildings": Window("Create buildings", ("Create", "Buildings"), ("alt+c", "b"), "buildings",
+                        "Structures", "Building type:",
+                        (("Building type:", "GUN"), ("Position of first building on map:", "7"),
+                         ("Position of last building on map:", "7"),
+                         ("Space between buildings:", "1"))),
+    "units": Window("Create Units", ("Create", "Units"), ("alt+c", "u"), "units", "Units",
+                    "Unit type:",
+                    (("Unit type:", "1TNK"), ("Position of first unit on map:", "7"),
+                     ("Position of last unit on map:", "7"), ("Unit order:", "Guard"))),
+    "ships": Window("Create ships", ("Create", "Ships"), ("alt+c", "s"), "ships", "Ships",
+                    "Ship type:",
+                    (("Ship type:", "DD"), ("Position of first ship on map:", "7"),
+                     ("Position of last ship on map:", "7"), ("Ship order:", "Guard"))),
+    "infantry": Window("Create infantry", ("Create", "Infantry"), ("alt+c", "i"), "infantry",
+                       "Infantry", "Infantry type:",
+                       (("Infantry type:", "E1"), ("Position of first infantry on map:", "7"),
+                        ("Position of last infantry on map:", "7"),
+                        ("Infantry order:", "Guard"))),
+}
+DIALOGS = [name for name, window in WINDOWS.items() if window.kind]
+
+Row = collections.namedtuple("Row", "name function")
+ROWS = []
+
+
+def row(name):
+    def register(function):
+        ROWS.append(Row(name, function))
+        return function
+    return register
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Session:
+    """A fresh program on a private desktop, and what a user does with it."""
+
+    def __init__(self, desktop, options):
+        self.d = desktop
+        self.options = options
+
+    # --- windows -------------------------------------------------------------
+
+    def main(self):
+        return self.d.wait_showing(MAIN_TITLE)
+
+    def open(self, window, by):
+        """Opens a window from the main window's menu bar, by its access keys or the mouse."""
+        if by == "keys":
+            self.d.key(*window.keys)
+        else:
+            self.d.open_menu_by_mouse(*window.menu)
+        shown = self.d.wait_showing(window.title)
+        log(f"{window.title} is showing, opened by {by}")
+        return shown
+
+    def fill(self, window):
+        """Fills what Ok needs: the first player, then the table's fields typed."""
+        self.d.open_menu_by_mouse("Player", "MULTI1")
+        self.d.wait_node("text", window.fields[0][0])
+        # The fields stay where they are while they are filled: one look finds them all.
+        places = {n["name"]: n for n in self.d.nodes() if n["role"] == "text"}
+        for name, text in window.fields:
+            self.d.set_field(places[name], text)
+
+    def leave(self, window, shown, way, by):
+        """Goes back from a window to the main window, the way a user picks."""
+        d = self.d
+        if way == "ok":
+            if window.kind:
+                self.fill(window)
+            d.click_node(d.wait_node("push button", "Ok")) if by == "mouse" else d.key("Return")
+        elif way == "cancel":
+            d.click_node(d.wait_node("push button", "Cancel")) if by == "mouse" else \
+                d.key("alt+c")
+        elif way == "esc":
+            d.key("Escape")
+        elif way == "close-box":
+            d.click_title_bar(shown, "close")
+        elif way == "alt-f4":
+            d.key("alt+F4")
+        elif way == "window-menu-close":
+            d.close_by_window_menu(shown, by)
+        else:
+            raise ValueError(way)
+        return self.main()
+
+    # --- the section editors ---------------------------------------------------
+
+    def into_editor(self, tab):
+        """Shows a tab with a click and clicks into its editor."""
+        self.d.click_node(self.d.wait_node("page tab", tab))
+        self.d.click_node(self.d.wait_node("text", tab))
+        self.d.poll(f"the {tab} editor to have the focus",
+                    lambda: "focused" in (self.d.find("text", tab) or {"states": []})["states"])
+
+    def focus_report(self):
+        focused = [f"{n['role']} {n['name']!r}" for n in self.d.nodes()
+                   if "focused" in n["states"] and n["role"] not in ("application", "filler")]
+        return ", ".join(focused) or "nothing"
+
+    def copy_all(self, check, what):
+        """Ctrl+A, Ctrl+C; waits until check(clipboard) holds."""
+        self.d.set_clipboard(STALE_CLIPBOARD)
+        self.d.key("ctrl+a", "ctrl+c")
+
+        def show(text):
+            shown = text if text is None or len(text) < 300 else text[:300] + b"..."
+            return f"clipboard {shown!r}; focused: {self.focus_report()}"
+
+        copied = self.d.wait_value(f"the clipboard to hold {what}", self.d.clipboard,
+                                   lambda text: text is not None and check(text), 5, show)
+        self.d.key("ctrl+End")
+        return copied
+
+    def expect_editor_focused(self, tab):
+        """Behaviour first: Ctrl+A, Ctrl+C copy that editor's text."""
+        header = b"[" + (b"STRUCTURES" if tab == "Structures" else tab.upper().encode()) + b"]"
+        self.copy_all(lambda text: text.startswith(header + b"\r\n"), f"the {tab} section")
+
+    # --- menus -------------------------------------------------------------------
+
+    def wait_menu_states(self, expected):
+        self.d.wait_value(f"the open menu to show {expected}",
+                          lambda: self.d.menu_states(list(expected)),
+                          lambda states: states == expected, 5)
+
+    def wait_menu_open(self, items):
+        """Waits until a menu with these items is dropped down."""
+        self.d.poll(f"a menu with {items} to drop down",
+                    lambda: self.d.menu_states(list(items)) is not None)
+
+    # --- geometry -------------------------------------------------------------------
+
+    def restore(self, window, by):
+        if by == "keys":
+            self.d.key("alt+F10")  # jwm: maximize and restore
+        else:
+            self.d.click_title_bar(window, "maximize")
+        self.d.wait_state(window, maximized=False)
+
+    def maximize(self, window, by):
+        if by == "keys":
+            self.d.key("alt+F10")
+        else:
+            self.d.click_title_bar(window, "maximize")
+        self.d.wait_state(window, maximized=True)
+
+    def wait_frame_at(self, window, place, what):
+        self.d.wait_value(f"{what} to stand at {tuple(place)}",
+                          lambda: self.d.frame_geometry(window)[:2],
+                          lambda corner: corner == tuple(place))
+
+
+# --- the README's road and the basics ---------------------------------------------
+
+
+@row("readme-road")
+def readme_road(s):
+    """A run of three units copied byte for byte; the error box; Alt+F4 in a dialog; Ctrl+Q."""
+    d = s.d
+    main = s.main()
+    units = WINDOWS["units"]
+    s.open(units, "keys")
+    # The player from the "&Player" menu: it opens on MULTI1, one down is MULTI2.
+    d.key("alt+p", "Down", "Return")
+    # Tab order: player, type, health, first, last, spacing, Ok, Cancel, direction, order.
+    # Tabbing into a field selects its text, so typing replaces the opening value.
+    d.key("Tab")
+    d.type("1TNK")
+    d.key("Tab", "Tab")
+    d.type("1000")
+    d.key("Tab")
+    d.type("1002")
+    d.key("Tab", "Tab", "Tab", "Tab")
+    d.type("64")
+    d.key("Tab")
+    d.type("Guard")
+    d.key("Return")
+    main = s.main()
+    d.wait_state(main, maximized=True)  # it left maximized, so it comes back maximized
+    d.key("ctrl+Tab")
+    d.click_centre(main)
+    s.copy_all(lambda text: text == EXPECTED_UNITS, "the three units lines")
+
+    if s.options.docs_shot:
+        d.key("alt+F10")  # jwm: restore from maximized
+        d.wait_state(main, maximized=False)
+        d.click_centre(main)  # below the lines: ends the selection, reads better
+        time.sleep(0.5)  # a picture for people, not a check: let the frame settle
+        d.shot("main-window", window=main, path=s.options.docs_shot)
+
+    left_maximized = d.maximized(main)
+    s.open(units, "keys")
+    # The order kept from the last opening still has the focus; Tab wraps to the player.
+    d.key("alt+p", "Down", "Return", "Tab", "Tab")
+    d.type("1TNK")
+    d.key("Tab", "Tab")
+    d.type("abc")
+    d.key("Tab")
+    d.type("1002")
+    d.key("Return")
+    d.wait_showing(ERROR_TITLE, behind=[units.title])
+
+    def alert_read(nodes):
+        return any(n["role"] == "alert" and n["name"] == ERROR_TITLE for n in nodes) and any(
+            n["role"] == "label" and n["name"] == BAD_POSITION_MESSAGE for n in nodes)
+
+    d.wait_value("a screen reader to find the error box", d.nodes, alert_read,
+                 show=lambda nodes: [n for n in nodes if n["role"] in ("alert", "label")])
+    d.key("Return")
+    d.wait_showing(units.title)
+    d.key("alt+F4")
+    main = s.main()
+    d.wait_state(main, maximized=left_maximized)
+    d.key("ctrl+q")
+    poll("the program to end", lambda: d.program.poll() is not None)
+    expect(d.program.returncode == 0, f"the program ended with status {d.program.returncode}")
+
+
+@row("readme-steps-as-written")
+def readme_steps_as_written(s):
+    """The README's four usage steps on a fresh start, each done the way it is written."""
+    s.main()
+    s.d.open_menu_by_mouse("Create", "Units")  # 1. Pick Create > Units
+    s.d.wait_showing(WINDOWS["units"].title)
+    s.d.open_menu_by_mouse("Player", "MULTI1")  # 2. the owner, the object and an order
+    s.d.open_menu_by_mouse("Unit type", "Light tank")
+    s.d.open_menu_by_mouse("Order", "Guard")
+    s.d.set_field("Position of first unit on map:", "1000")
+    s.d.set_field("Position of last unit on map:", "1001")
+    s.d.key("Return")  # 3. Enter
+    s.main()
+    s.d.click_node(s.d.wait_node("page tab", "Units"))  # 4. on the section's tab
+    s.copy_all(lambda text: text == b"[UNITS]\r\n0=MULTI1,1TNK,256,1000,0,Guard,None\r\n"
+                                    b"1=MULTI1,1TNK,256,1001,0,Guard,None\r\n",
+               "the two units lines")
+
+
+# --- every window, each way in and back, and where the focus lands ------------
+
+WAYS_BACK = {
+    "about": ("ok", "close-box", "alt-f4", "window-menu-close"),
+    **{name: ("ok", "cancel", "esc", "close-box", "alt-f4", "window-menu-close")
+       for name in DIALOGS},
+}
+# By keys, by the mouse and by keys again: a fault that shows on every second visit shows.
+VISITS = ("keys", "mouse", "keys")
+
+
+def switch_row(window_name, way):
+    window = WINDOWS[window_name]
+
+    def run(s):
+        s.main()
+        s.into_editor("Units")
+        for visit, by in enumerate(VISITS, 1):
+            try:
+                shown = s.open(window, by)
+                s.leave(window, shown, way, by)
+                s.expect_editor_focused("Units")
+            except Failure as failure:
+                raise Failure(f"visit {visit} (opened and left by {by}): {failure}") from None
+
+    ROWS.append(Row(f"switch.{window_name}.{way}", run))
+
+
+for _window_name, _ways in WAYS_BACK.items():
+    for _way in _ways:
+        switch_row(_window_name, _way)
+
+
+@row("switch.about.esc-stays")
+def about_escape_stays(s):
+    """Escape in the About window does nothing: the Enter after it is the About window's."""
+    s.main()
+    s.into_editor("Units")
+    s.open(WINDOWS["about"], "keys")
+    s.d.key("Escape", "Return")
+    s.main()
+    # Had Escape gone back, the Enter would have reached the editor.
+    s.copy_all(lambda text: text == b"[UNITS]\r\n", "the Units header alone")
+
+
+# --- the Edit menu, opened each way, and its enabling rule ------------------------
+
+EDIT_ITEMS = ("Cut", "Copy", "Paste", "Select all")
+
+
+def open_edit_menu(s, way):
+    d = s.d
+    if way == "alt-e":
+        d.key("alt+e")
+    elif way == "alt-then-e":
+        d.key("alt")
+        d.key("e")
+    elif way in ("alt-f-right", "f10-right"):
+        d.key("alt+f" if way == "alt-f-right" else "F10")
+        s.wait_menu_open(("New", "Quit"))
+        d.key("Right")
+    elif way == "mouse":
+        d.open_menu_by_mouse("Edit")
+    else:
+        raise ValueError(way)
+
+
+def close_menus(s):
+    s.d.key("Escape", "Escape")
+    s.d.poll("the menus to close", lambda: s.d.menu_states(["Set font..."]) is None)
+
+
+def edit_menu_row(way):
+    def run(s):
+        s.main()
+        s.d.set_clipboard(b"text to paste")
+        situations = (
+            ("the tab strip focused, at start", lambda: None,
+             dict.fromkeys(EDIT_ITEMS, False)),
+            ("the caret in the Units editor", lambda: s.into_editor("Units"),
+             {"Cut": False, "Copy": False, "Paste": True, "Select all": True}),
+            ("the Units editor's text selected", lambda: s.d.key("ctrl+Home", "shift+End"),
+             dict.fromkeys(EDIT_ITEMS, True)),
+        )
+        for situation, prepare, expected in situations:
+            prepare()
+            open_edit_menu(s, way)
+            try:
+                s.wait_menu_states(expected)
+            except Failure as failure:
+                raise Failure(f"with {situation}: {failure}") from None
+            close_menus(s)
+
+    ROWS.append(Row(f"edit-menu.{way}", run))
+
+
+for _way in ("alt-e", "alt-then-e", "alt-f-right", "f10-right", "mouse"):
+    edit_menu_row(_way)
+
+
+# --- Enter in a section editor ----------------------------------------------------
+
+def units_run(s, first, last, by="keys"):
+    """Create > Units, the first player, 1TNK from first to last, order Guard, Ok."""
+    window = WINDOWS["units"]
+    s.open(window, by)
+    s.fill(window._replace(fields=(("Unit type:", "1TNK"),
+                                   ("Position of first unit on map:", str(first)),
+                                   ("Position of last unit on map:", str(last)),
+                                   ("Unit order:", "Guard"))))
+    s.d.key("Return")
+    return s.main()
+
+
+def enter_row(key):
+    def run(s):
+        s.main()
+        s.into_editor("Units")
+        s.d.key("ctrl+End")
+        s.d.type("a")
+        s.d.key(key)
+        s.d.type("b")
+        s.copy_all(lambda text: text == b"[UNITS]\r\na\r\nb", "a, one CR LF, b")
+        units_run(s, 7, 7)
+        s.into_editor("Units")
+        # Three lines before the run: it is numbered 2.
+        s.copy_all(lambda text: text == b"[UNITS]\r\na\r\nb\r\n2=MULTI1,1TNK,256,7,0,Guard,None",
+                   "the run numbered after the typed lines")
+
+    ROWS.append(Row(f"enter-key.{key}", run))
+
+
+for _key in ("Return", "shift+Return", "KP_Enter", "shift+KP_Enter", "ctrl+Return"):
+    enter_row(_key)
+
+
+# --- where windows stand ------------------------------------------------------------
+
+def menu_bar_height(s):
+    return s.d.wait_node("menu bar")["extents"][3]
+
+
+def restore_place_row(visit, by):
+    def run(s):
+        main = s.main()
+        s.d.wait_state(main, maximized=True)
+        if visit:
+            s.open(WINDOWS[visit], "keys")
+            s.d.key("alt+F4")
+            main = s.main()
+            s.d.wait_state(main, maximized=True)
+        s.restore(main, by)
+        s.wait_frame_at(main, RESTORED_FRAME_TOP_LEFT, "the restored main window's frame")
+        size = s.d.client_geometry(main)[2:]
+        expected = (RESTORED_CLIENT_WIDTH, RESTORED_CLIENT_HEIGHT_BELOW_MENU + menu_bar_height(s))
+        expect(size == expected, f"the restored client area is {size}, not {expected}")
+
+    ROWS.append(Row(f"restore-place.{visit or 'no-visit'}.{by}", run))
+
+
+for _visit in (None, "about", "units"):
+    for _by in ("keys", "mouse"):
+        restore_place_row(_visit, _by)
+
+
+def centre_of(geometry):
+    x, y, width, height = geometry
+    return x + width / 2, y + height / 2
+
+
+def expect_centred(s, window, what):
+    """The frame, not only the client area, stands in the middle of the screen."""
+    frame = s.d.frame_geometry(window)
+    area = s.d.screen_geometry()
+    off = [abs(a - b) for a, b in zip(centre_of(frame), centre_of(area))]
+    expect(max(off) <= 1, f"{what}'s frame {frame} is not centred in {area}: off by {off}")
+
+
+@row("font-dialog.centred")
+def font_dialog_centred(s):
+    s.main()
+    s.d.open_menu_by_mouse("Edit", "Set font...")
+    expect_centred(s, s.d.wait_active("Font"), "the font dialog")
+    s.d.key("Escape")
+    s.main()
+
+
+def placement_row(window_name):
+    """Centred at the first showing, then where the user dragged it."""
+    window = WINDOWS[window_name]
+
+    def run(s):
+        s.main()
+        shown = s.open(window, "keys")
+        expect_centred(s, shown, window.title)
+        before = s.d.frame_geometry(shown)[:2]
+        s.d.drag_title_bar(shown, -120, -80)
+        dragged = (before[0] - 120, before[1] - 80)
+        s.wait_frame_at(shown, dragged, "the dragged window")
+        s.leave(window, shown, "alt-f4", "keys")
+        shown = s.open(window, "mouse")
+        s.wait_frame_at(shown, dragged, "the window shown again")
+
+    ROWS.append(Row(f"placement.{window_name}", run))
+
+
+for _window_name in WINDOWS:
+    placement_row(_window_name)
+
+
+@row("ships-dialog.maximize-restore")
+def ships_maximize_restore(s):
+    window = WINDOWS["ships"]
+    s.main()
+    shown = s.open(window, "keys")
+    own_size = s.d.client_geometry(shown)[2:]
+    s.maximize(shown, "mouse")
+    s.d.key("Escape")
+    s.main()
+    shown = s.open(window, "keys")
+    s.d.wait_state(shown, maximized=True)
+    s.restore(shown, "keys")
+    s.d.wait_value(f"the ships dialog to restore to {own_size}",
+                   lambda: s.d.client_geometry(shown)[2:], lambda size: size == own_size)
+
+
+@row("main-window.state-across-visits")
+def main_state_across_visits(s):
+    main = s.main()
+    s.restore(main, "keys")
+    s.wait_frame_at(main, RESTORED_FRAME_TOP_LEFT, "the restored main window's frame")
+    s.open(WINDOWS["units"], "keys")
+    s.d.key("Escape")
+    main = s.main()
+    s.d.wait_state(main, maximized=False)
+    s.wait_frame_at(main, RESTORED_FRAME_TOP_LEFT, "the main window back from a visit")
+    s.maximize(main, "mouse")
+    s.open(WINDOWS["about"], "mouse")
+    s.d.key("Return")
+    main = s.main()
+    s.d.wait_state(main, maximized=True)
+
+
+# --- what the screen shows ------------------------------------------------------------
+
+def crop(s, node, inset=0):
+    x, y, width, height = node["extents"]
+    return s.d.pixels(x + inset, y + inset, width - 2 * inset, height - 2 * inset)
+
+
+def colours(pixels):
+    return {pixels[i:i + 3] for i in range(0, len(pixels), 3)}
+
+
+@row("tab-strip.focus-frame")
+def tab_strip_focus_frame(s):
+    """The current tab looks different while the tab strip has the focus."""
+    s.main()
+    s.d.poll("the tab strip to have the focus at start",
+             lambda: "focused" in (s.d.find("page tab list") or {"states": []})["states"])
+    focused = crop(s, s.d.find("page tab", "Structures"))
+    s.d.click_node(s.d.wait_node("text", "Structures"))
+    s.d.poll("the editor to take the focus",
+             lambda: "focused" in s.d.find("text", "Structures")["states"])
+    unfocused = crop(s, s.d.find("page tab", "Structures"))
+    expect(focused != unfocused, "the current tab looks the same with and without the focus")
+
+
+def reddish(pixels):
+    """Whether any pixel is clearly red (antialiased text is never pure red)."""
+    return any(pixels[i] > 150 and pixels[i + 1] < 90 and pixels[i + 2] < 90
+               for i in range(0, len(pixels), 3))
+
+
+
+def choose_red_in_font_dialog(s):
+    s.d.open_menu_by_mouse("Edit", "Set font...")
+    s.d.wait_active("Font")
+    s.d.key("alt+o")
+    s.d.type("Red")
+
+
+@row("font-colour.text-not-scroll-bars")
+def font_colour(s):
+    """A chosen colour goes to the editor text and the tab captions, not the scroll-bar arrows."""
+    s.main()
+    s.into_editor("Structures")
+    bars = [n for n in s.d.nodes() if n["role"] == "scroll bar" and "showing" in n["states"]]
+    expect(len(bars) == 2, f"expected the editor's two scroll bars, found {len(bars)}")
+    before = [crop(s, bar) for bar in bars]
+    choose_red_in_font_dialog(s)
+    s.d.key("Return")
+    s.main()
+    editor = s.d.wait_node("text", "Structures")
+    x, y, width, _ = editor["extents"]
+    s.d.poll("the editor's text to turn red", lambda: reddish(s.d.pixels(x, y, width, 30)))
+    expect(reddish(crop(s, s.d.find("page tab", "Units"))), "the tab caption is not red")
+    after = [crop(s, bar) for bar in bars]
+    expect(after == before, "the scroll bars changed with the font colour")
+
+
+@row("font-dialog.sample-colour")
+def font_dialog_sample_colour(s):
+    s.main()
+    choose_red_in_font_dialog(s)
+    sample = s.d.wait_node("text", "Sample")
+    s.d.poll("the sample to show red", lambda: reddish(crop(s, sample)))
+    s.d.key("Escape")
+    s.main()
+
+
+REGULAR_STYLE_NAMES = ("Book", "Regular", "Normal", "Roman")
+
+
+def field_under_label(s, label_name):
+    nodes = s.d.nodes()
+    label = next(n for n in nodes if n["role"] == "label" and n["name"] == label_name
+                 and "showing" in n["states"])
+    x, y, width, height = label["extents"]
+    return next(n for n in nodes if n["role"] == "text" and "showing" in n["states"]
+                and n["extents"][0] == x and n["extents"][2] == width and n["extents"][1] > y)
+
+
+@row("font-dialog.regular-style")
+def font_dialog_regular_style(s):
+    """Picking a face preselects its regular style."""
+    s.main()
+    s.d.open_menu_by_mouse("Edit", "Set font...")
+    s.d.wait_active("Font")
+    # Qt's font dialog names its fields only by the labels above them.
+    s.d.click_node(field_under_label(s, "Font"))
+    s.d.key("End", "shift+Home")
+    s.d.type("DejaVu Serif")
+    s.d.wait_value(f"the style to be one of {REGULAR_STYLE_NAMES}",
+                   lambda: field_under_label(s, "Font style").get("text"),
+                   lambda style: style in REGULAR_STYLE_NAMES)
+    s.d.key("Escape")
+    s.main()
+
+
+# --- the placement dialogs as they look -------------------------------------------------
+
+PLAYER_LABEL = "Player(Multi1-Multi8):"
+PLACEHOLDER = "required"
+
+
+def dialog_nodes(s, role):
+    return [n for n in s.d.nodes() if n["role"] == role and "showing" in n["states"]]
+
+
+def ink_right_edge(pixels, width):
+    """The last column holding a pixel unlike the top-left one (the background), or -1."""
+    background = pixels[:3]
+    right = -1
+    for i in range(0, len(pixels), 3):
+        if pixels[i:i + 3] != background:
+            right = max(right, (i // 3) % width)
+    return right
+
+
+@row("labels.one-design")
+def labels_one_design(s):
+    """The player label is drawn alike in all four dialogs; no label runs under its field."""
+    pictures = {}
+    for name in DIALOGS:
+        window = WINDOWS[name]
+        s.main()
+        shown = s.open(window, "keys")
+        labels = dialog_nodes(s, "label")
+        field_left = min(n["extents"][0] for n in dialog_nodes(s, "text"))
+        for label in labels:
+            # From the label's left edge to the field's: the same size in every dialog.
+            x, y, _, height = label["extents"]
+            width = field_left - x
+            picture = s.d.pixels(x, y, width, height)
+            right = ink_right_edge(picture, width)
+            expect(right < width - 1, f"{window.title}: the label {label['name']!r} runs under "
+                                      f"its field (ink up to x = {x + right})")
+            if label["name"] == PLAYER_LABEL:
+                pictures[name] = picture
+        expect(name in pictures, f"{window.title} has no label {PLAYER_LABEL!r}")
+        s.leave(window, shown, "esc", "keys")
+    different = [name for name in DIALOGS if pictures[name] != pictures["units"]]
+    expect(not different, f"the player label is drawn unlike the units dialog's in {different}")
+
+
+def field_background(s, node):
+    """The colour near a field's right end, inside its frame, clear of any text."""
+    x, y, width, height = node["extents"]
+    return s.d.pixels(x + width - 5, y + height // 2, 1, 1)
+
+
+@row("player-field.read-only")
+def player_field_read_only(s):
+    for name in DIALOGS:
+        window = WINDOWS[name]
+        s.main()
+        shown = s.open(window, "keys")
+        player = s.d.wait_node("text", PLAYER_LABEL)
+        expect("editable" not in player["states"] and "read only" in player["states"],
+               f"{window.title}: the player field is not announced read-only alone: "
+               f"{player['states']}")
+        type_field = s.d.wait_node("text", window.type_label)
+        expect(field_background(s, player) != field_background(s, type_field),
+               f"{window.title}: the player field looks like the editable type field")
+        s.leave(window, shown, "esc", "keys")
+
+
+def placeholder_row(window_name):
+    """Every field left empty at the opening shows a placeholder."""
+    window = WINDOWS[window_name]
+
+    def run(s):
+        s.main()
+        s.open(window, "keys")
+        s.d.wait_node("text", PLAYER_LABEL)
+        empty = [n for n in dialog_nodes(s, "text") if n.get("text") == ""]
+        expect(len(empty) >= 4, f"only {len(empty)} empty fields at the opening")
+        blank = [n["name"] for n in empty if len(colours(crop(s, n, inset=3))) == 1]
+        expect(not blank, f"these empty fields show nothing (no placeholder): {blank}")
+        # A screen reader reads the placeholder as the description, except where the
+        # position fields describe their map square.
+        unread = [(n["name"], n["description"]) for n in empty
+                  if not n["name"].startswith("Position of") and n["description"] != PLACEHOLDER]
+        expect(not unread, f"these empty fields are not described {PLACEHOLDER!r}: {unread}")
+
+    ROWS.append(Row(f"placeholder.{window_name}", run))
+
+
+for _window_name in DIALOGS:
+    placeholder_row(_window_name)
+
+
+def names_no_square(description):
+    # Qt gives a line edit without a description of its own its placeholder text as one.
+    return description is not None and "column" not in description and "row" not in description
+
+
+POSITION_DESCRIPTIONS = (
+    ("1000", lambda description: description == "column 104, row 7", "column 104, row 7"),
+    ("0", lambda description: description == "column 0, row 0", "column 0, row 0"),
+    ("abc", names_no_square, "no column and row"),
+)
+
+
+def position_description_row(field):
+    """A typed position's map square, as a screen reader reads the field's description."""
+    def run(s):
+        s.main()
+        s.open(WINDOWS["units"], "keys")
+        for text, accept, what in POSITION_DESCRIPTIONS:
+            s.d.set_field(field, text)
+            s.d.wait_value(f"the description of {text!r} to tell {what}",
+                           lambda: (s.d.find("text", field) or {}).get("description"), accept)
+
+    ROWS.append(Row(f"position-square.{'first' if 'first' in field else 'last'}", run))
+
+
+for _field in ("Position of first unit on map:", "Position of last unit on map:"):
+    position_description_row(_field)
+
+
+BIG_RUN_LINES = 200_000
+
+
+@row("big-section.copy")
+def big_section_copy(s):
+    """A run of 200,000 units copied whole with Ctrl+A, Ctrl+C after a click into the editor."""
+    s.main()
+    units_run(s, 0, BIG_RUN_LINES - 1)
+    s.into_editor("Units")
+    last_line = f"{BIG_RUN_LINES - 1}=MULTI1,1TNK,256,{BIG_RUN_LINES - 1},0,Guard,None\r\n"
+    s.d.set_clipboard(STALE_CLIPBOARD)
+    s.d.key("ctrl+a", "ctrl+c")
+    text = s.d.wait_value("the clipboard to take the section", s.d.clipboard,
+                          lambda text: text and text != STALE_CLIPBOARD, 60, show=len)
+    breaks = text.count(b"\r\n")
+    expect(text.startswith(b"[UNITS]\r\n0=MULTI1,") and text.endswith(last_line.encode())
+           and breaks == BIG_RUN_LINES + 1,
+           f"the clipboard holds {breaks} line breaks, ending {text[-60:]!r}")
+
+
+# --- F10 and the end of the program -----------------------------------------------------
+
+def f10_row(window_name):
+    """F10 drops down the first menu of the menu bar."""
+    def run(s):
+        s.main()
+        if window_name == "main":
+            first_menu = ("New", "Quit")
+        else:
+            s.open(WINDOWS[window_name], "keys")
+            first_menu = ("MULTI1", "MULTI8")
+        s.d.key("F10")
+        s.wait_menu_open(first_menu)
+
+    ROWS.append(Row(f"f10.{window_name}", run))
+
+
+for _window_name in ("main", *DIALOGS):
+    f10_row(_window_name)
+
+
+QUIT_WAYS = {
+    "close-box": lambda s, main: s.d.click_title_bar(main, "close"),
+    "alt-f4": lambda s, main: s.d.key("alt+F4"),
+    "ctrl-q": lambda s, main: s.d.key("ctrl+q"),
+    "file-quit-by-mouse": lambda s, main: s.d.open_menu_by_mouse("File", "Quit"),
+    "window-menu-close": lambda s, main: s.d.close_by_window_menu(main, "keys"),
+}
+
+
+def quit_row(way, act):
+    def run(s):
+        main = s.main()
+        s.into_editor("Units")
+        s.d.type("unsaved")
+        act(s, main)
+        poll("the program to end", lambda: s.d.program.poll() is not None)
+        status = s.d.program.returncode
+        expect(status == 0, f"the program ended with status {status}")
+
+    ROWS.append(Row(f"quit.{way}", run))
+
+
+for _way, _act in QUIT_WAYS.items():
+    quit_row(_way, _act)

@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Runs the user-level rows (rows.py) against the real program.
+
+Each worker owns a private X desktop (Xvfb, jwm, D-Bus, the accessibility
+bus); each row starts the program afresh on it. One PASS or FAIL line per
+row, then a summary; the exit status is 1 when any row failed. A failed row
+leaves its screenshot and the program's output in the shots folder.
+"""
+
+import argparse
+import fnmatch
+import os
+import queue
+import shutil
+import signal
+import sys
+import threading
+import time
+
+import desktop as desktop_module
+import rows as rows_module
+from desktop import Desktop, Failure, set_log_sink
+
+# Below CTest's own time bound, so that the clean-up still runs.
+RUN_DEADLINE = 540
+# Set when the suite is stopped: the workers take no further rows.
+STOPPING = threading.Event()
+
+
+def run_row(desktop, row, program, options):
+    """Runs one row on a desktop; returns (passed, seconds, log lines)."""
+    lines = []
+    set_log_sink(lines)
+    began = time.monotonic()
+    failure_shot = os.path.join(desktop.shots, f"{row.name}-failure.png")
+    if os.path.exists(failure_shot):  # from an earlier run: it would tell of that one
+        os.remove(failure_shot)
+    try:
+        desktop.start_program(program, log_name=row.name)
+        row.function(rows_module.Session(desktop, options))
+        passed = True
+    except Failure as failure:
+        lines.append(f"FAILED: {failure}")
+        output = desktop.program_output()
+        if output:
+            lines.append(f"--- the program's output ---\n{output}")
+        try:
+            desktop.shot(row.name, path=failure_shot)
+        except Exception as error:  # the display may be what failed
+            lines.append(f"no failure screenshot: {error}")
+        passed = False
+    finally:
+        desktop.stop_program()
+        set_log_sink(None)
+    if passed:
+        try:
+            os.remove(desktop.program_log)
+        except OSError:
+            pass
+    return passed, time.monotonic() - began, lines
+
+
+def worker(number, pending, results, program, options, print_lock):
+    desktop = Desktop(options.shots, display_offset=number)
+    try:
+        desktop.start_display()
+        desktop.start_window_manager()
+        desktop.start_buses()
+        while not STOPPING.is_set():
+            try:
+                row = pending.get_nowait()
+            except queue.Empty:
+                return
+            passed, seconds, lines = run_row(desktop, row, program, options)
+            results[row.name] = passed
+            with print_lock:
+                print(f"{'PASS' if passed else 'FAIL'} {row.name} ({seconds:.1f} s)", flush=True)
+                if not passed:
+                    for line in lines:
+                        print(f"    {line}", flush=True)
+    except Failure as failure:
+        with print_lock:
+            print(f"worker {number}: the desktop failed: {failure}", flush=True)
+    finally:
+        desktop.stop_all()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True, help="the cellforge program to drive")
+    parser.add_argument("--shots", required=True, help="folder for failure screenshots and logs")
+    parser.add_argument("--only", nargs="+", metavar="NAME",
+                        help="run only the rows these names or shell patterns match")
+    parser.add_argument("--workers", type=int, default=min(4, os.cpu_count() or 1),
+                        help="private displays run side by side")
+    parser.add_argument("--list", action="store_true", help="list the rows and stop")
+    parser.add_argument("--docs-shot", help="the readme row also saves its picture here")
+    options = parser.parse_args()
+
+    selected = rows_module.ROWS
+    if options.only:
+        unmatched = [pattern for pattern in options.only
+                     if not any(fnmatch.fnmatchcase(row.name, pattern) for row in selected)]
+        if unmatched:
+            parser.error(f"no rows match: {' '.join(unmatched)}")
+        selected = [row for row in selected
+                    if any(fnmatch.fnmatchcase(row.name, pattern) for pattern in options.only)]
+    if options.list:
+        for row in selected:
+            print(row.name)
+        return 0
+
+    missing = [tool for tool in desktop_module.REQUIRED_TOOLS if not shutil.which(tool)]
+    if missing:
+        print(f"missing tools: {' '.join(missing)} (script/bootstrap installs them)")
+        return 1
+    os.makedirs(options.shots, exist_ok=True)
+    program = os.path.abspath(options.program)
+
+    def stop(signum, _frame):
+        raise Failure(f"stopped by signal {signum}")
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+        signal.signal(signum, stop)
+    signal.alarm(RUN_DEADLINE)
+
+    began = time.monotonic()
+    pending = queue.Queue()
+    for row in selected:
+        pending.put(row)
+    results = {}
+    print_lock = threading.Lock()
+    threads = [threading.Thread(target=worker, daemon=True,
+                                args=(n, pending, results, program, options, print_lock))
+               for n in range(max(1, min(options.workers, len(selected))))]
+    try:
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            while thread.is_alive():
+                thread.join(timeout=0.5)
+    except Failure as failure:
+        print(f"suite stopped: {failure}", flush=True)
+        STOPPING.set()
+    finally:
+        signal.alarm(0)
+        for thread in threads:  # their desktops stop in their own clean-up
+            thread.join(timeout=15)
+
+    failed = [row.name for row in selected if results.get(row.name) is not True]
+    print(f"{len(selected) - len(failed)} of {len(selected)} rows passed in "
+          f"{time.monotonic() - began:.0f} s on {len(threads)} displays"
+          + (f"; failed or not run: {' '.join(failed)}" if failed else ""), flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
