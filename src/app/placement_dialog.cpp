@@ -18,6 +18,7 @@
 #include "app/bell.h"
 #include "app/guard.h"
 #include "app/menu_shortcuts.h"
+#include "app/png_resource.h"
 #include "app/read_only_field.h"
 #include "app/window_font.h"
 #include "app/window_placement.h"
@@ -208,7 +209,7 @@ TPlacementDialog::TPlacementDialog(Kind kind, const Handlers& typeHandlers)
     const DialogDesign& design = designOf(kind_);
     setWindowTitle(QString::fromLatin1(design.caption));
     if (design.icon)
-        setWindowIcon(QIcon(QString::fromLatin1(design.icon)));
+        setWindowIcon(pngIcon(QString::fromLatin1(design.icon)));
     setFont(startFont().font);
     entryHandlers_[EntryAction::Player] = [this](QAction* item) { MULTI81Click(item); };
     entryHandlers_[EntryAction::Direction] = [this](QAction* item) { East1Click(item); };

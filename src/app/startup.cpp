@@ -9,6 +9,8 @@
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
+#include "app/overflow_icon_style.h"
+#include "app/png_resource.h"
 #include "app/window_font.h"
 
 // The resources live in a static library, which the linker would otherwise drop.
@@ -22,7 +24,8 @@ namespace cellforge::app {
 void startUp() {
     initResources();
     standInForMissingFaces();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/cellforge/cellforge.png")));
+    QApplication::setStyle(styleWithOverflowIconsOnDemand());
+    QApplication::setWindowIcon(pngIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.
     QApplication::setQuitOnLastWindowClosed(false);
     Form1 = new TForm1;

@@ -7,12 +7,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -54,6 +56,7 @@ class MainWindowTest : public cellforge::testing::FreshProgramTest {
     Q_OBJECT
 private slots:
     void startsWithTheMainWindowAloneMaximized();
+    void menuBarOverflowButtonShowsTheStylesIcon();
     void menuItems_data();
     void menuItems();
     void fontIsTheWindowsAndInherited();
@@ -73,6 +76,20 @@ private slots:
     void aboutWindowKeys();
     void aboutWindowIsCentredFirstThenWhereItWasLeft();
 };
+
+// The icon of the menu bar's overflow button is made only when it is first
+// drawn or measured; it must come out as the style's own, in every size.
+void MainWindowTest::menuBarOverflowButtonShowsTheStylesIcon() {
+    auto* overflow = Form1->MainMenu1->findChild<QToolButton*>();
+    QVERIFY(overflow);
+    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+    QVERIFY(proxy);
+    const QIcon expected =
+        proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QCOMPARE(overflow->icon().availableSizes(), expected.availableSizes());
+    for (int size : {8, 16, 32})
+        QCOMPARE(overflow->icon().pixmap(size).toImage(), expected.pixmap(size).toImage());
+}
 
 void MainWindowTest::startsWithTheMainWindowAloneMaximized() {
     QCOMPARE(visibleWindows(), 1);
