@@ -112,12 +112,11 @@ class Desktop:
         log(f"stopped everything in {time.monotonic() - began:.2f} s")
         shutil.rmtree(self.runtime, ignore_errors=True)
 
-    def run(self, *argv, check=True):
+    def run(self, *argv, check=True, deadline=STEP_DEADLINE):
         try:
-            result = subprocess.run(argv, env=self.env, capture_output=True,
-                                    timeout=STEP_DEADLINE)
+            result = subprocess.run(argv, env=self.env, capture_output=True, timeout=deadline)
         except subprocess.TimeoutExpired:
-            raise Failure(f"{' '.join(argv)} hung for {STEP_DEADLINE:.0f} s") from None
+            raise Failure(f"{' '.join(argv)} hung for {deadline:.0f} s") from None
         if check and result.returncode != 0:
             raise Failure(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
         return result
@@ -284,12 +283,15 @@ class Desktop:
             raise Failure(f"{failure}; visible: {seen[0]}") from None
         return window
 
+    # Milliseconds between two keys that xdotool sends.
+    key_delay = "40"
+
     def key(self, *keys):
-        self.run("xdotool", "key", "--delay", "40", *keys)
+        self.run("xdotool", "key", "--delay", self.key_delay, *keys)
 
     def type(self, text):
         assert text.isascii(), "xdotool types only ASCII reliably"
-        self.run("xdotool", "type", "--delay", "40", text)
+        self.run("xdotool", "type", "--delay", self.key_delay, text)
 
     def size(self, window):
         """(width, height) of a window's client area."""
@@ -315,14 +317,18 @@ class Desktop:
         result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
         return result.stdout if result.returncode == 0 else None
 
-    def shot(self, label, window=None, path=None):
+    def shot(self, label, window=None, path=None, quiet=False, frame=True):
+        """Saves a screenshot of the screen, or of one window (with its frame, unless
+        told otherwise); returns its path."""
         self.shot_number += 1
         path = path or os.path.join(self.shots, f"{self.shot_number:02d}-{label}.png")
         if window:
-            self.run("import", "-window", window, "-frame", path)
+            self.run("import", "-window", window, *(["-frame"] if frame else []), path)
         else:
             self.run("import", "-window", "root", path)
-        log(f"screenshot {path}")
+        if not quiet:
+            log(f"screenshot {path}")
+        return path
 
     # --- the accessibility tree ------------------------------------------
 

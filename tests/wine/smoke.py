@@ -17,8 +17,11 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
+
+# The private X desktop that the user-level suite drives the Linux program on.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "e2e"))
+from desktop import Desktop, Failure, log, poll  # noqa: E402
 
 MAIN_TITLE = "Cellforge"
 UNITS_TITLE = "Create Units"
@@ -45,72 +48,22 @@ WHOLE_WIDTH = (0, 100000)
 # drawn the fields have none and the thin grey labels a few dozen.
 MIN_DARK_PIXELS = 150
 
-POLL_SECONDS = 0.05
+# Wine is slower to answer than the Linux program.
 STEP_DEADLINE = 30.0
 RUN_DEADLINE = 400
 
 
-class Failure(Exception):
-    pass
-
-
-STARTED = time.monotonic()
-
-
-def log(message):
-    print(f"[{time.monotonic() - STARTED:6.2f}s] {message}", flush=True)
-
-
-def poll(what, attempt, deadline=STEP_DEADLINE):
-    """Calls attempt() every POLL_SECONDS until it returns something true."""
-    end = time.monotonic() + deadline
-    while True:
-        result = attempt()
-        if result:
-            return result
-        if time.monotonic() > end:
-            raise Failure(f"timed out after {deadline:.0f} s waiting for {what}")
-        time.sleep(POLL_SECONDS)
-
-
-class Desktop:
+class WineDesktop(Desktop):
     """A private X display with a window manager, and a Wine prefix."""
 
+    key_delay = "60"
+
     def __init__(self, shots, prefix):
-        self.shots = shots
-        self.started = []
-        self.env = dict(os.environ)
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                     "SESSION_MANAGER", "XAUTHORITY"):
-            self.env.pop(name, None)
-        self.runtime = tempfile.mkdtemp(prefix="cellforge-wine-")
-        os.chmod(self.runtime, 0o700)
-        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        super().__init__(shots)
         self.env.update(WINEPREFIX=prefix, WINEARCH="win64", WINEDEBUG="-all",
                         # No Mono or Gecko installer on the prefix's first start.
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.prefix = prefix
-        self.shot_number = 0
-        self.program = None
-
-    def start(self, name, argv):
-        with open(os.path.join(self.shots, f"{name}.log"), "wb") as logfile:
-            try:
-                process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL,
-                                           stdout=logfile, stderr=subprocess.STDOUT)
-            except OSError as error:
-                raise Failure(f"cannot start {name}: {error}") from None
-        self.started.append((name, process))
-        return process
-
-    def run(self, *argv, check=True, deadline=STEP_DEADLINE):
-        try:
-            result = subprocess.run(argv, env=self.env, capture_output=True, timeout=deadline)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"{' '.join(argv)} hung for {deadline:.0f} s") from None
-        if check and result.returncode != 0:
-            raise Failure(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
-        return result
 
     def stop_all(self):
         # The prefix's wineserver and the Windows processes it holds; this
@@ -118,46 +71,13 @@ class Desktop:
         if "DISPLAY" in self.env:
             if self.run(WINESERVER, "-k", check=False).returncode == 0:
                 log("ended the prefix's wineserver")
-        for name, process in reversed(self.started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    log(f"{name} ignored SIGTERM; killing it")
-                    process.kill()
-                    process.wait()
-        self.started.clear()
-        shutil.rmtree(self.runtime, ignore_errors=True)
+        super().stop_all()
 
-    def start_display(self):
-        for number in range(60 + os.getpid() % 200, 600):
-            if os.path.exists(f"/tmp/.X{number}-lock") or \
-                    os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            server = self.start("xvfb", ["Xvfb", f":{number}", "-screen", "0", "1280x1024x24",
-                                         "-nolisten", "tcp"])
-            self.env["DISPLAY"] = f":{number}"
+    def run(self, *argv, check=True, deadline=STEP_DEADLINE):
+        return super().run(*argv, check=check, deadline=deadline)
 
-            def ready():
-                if server.poll() is not None:
-                    return "exited"
-                probe = self.run("xdotool", "getdisplaygeometry", check=False)
-                return "up" if probe.returncode == 0 else None
-
-            if poll(f"Xvfb on :{number}", ready) == "up":
-                log(f"Xvfb is up on :{number}")
-                return
-            self.started.remove(("xvfb", server))  # lost a race for the number
-        del self.env["DISPLAY"]
-        raise Failure("no free X display number")
-
-    def start_window_manager(self):
-        wm = self.start("jwm", ["jwm"])
-        poll("jwm to map its tray", lambda: wm.poll() is None and len(self.run(
-            "xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "",
-            check=False).stdout.split()) >= 2)
-        log("jwm is up")
+    def poll(self, what, attempt, deadline=STEP_DEADLINE):
+        return super().poll(what, attempt, deadline)
 
     def prepare_prefix(self):
         if os.path.exists(os.path.join(self.prefix, "system.reg")):
@@ -169,79 +89,16 @@ class Desktop:
         log(f"created the Wine prefix {self.prefix} in {time.monotonic() - began:.1f} s")
 
     def start_program(self, program):
+        self.program_log = os.path.join(self.shots, "cellforge.log")
         self.program = self.start("cellforge", [WINE, program])
         return self.program
 
-    def poll(self, what, attempt):
-        """poll(), failing at once if the program ends while it waits."""
-        def attempt_while_running():
-            if self.program and self.program.poll() is not None:
-                raise Failure(f"the program ended with status {self.program.returncode} "
-                              f"while waiting for {what}")
-            return attempt()
-
-        return poll(what, attempt_while_running)
-
     # --- what a user sees and does --------------------------------------
-
-    def active_window(self):
-        result = self.run("xdotool", "getactivewindow", check=False)
-        if result.returncode != 0 or not result.stdout.strip():
-            return None
-        window = result.stdout.decode().strip()
-        name = self.run("xdotool", "getwindowname", window, check=False)
-        if name.returncode != 0:
-            return None
-        return window, name.stdout.decode().rstrip("\n")
-
-    def wait_active(self, title):
-        """Waits until the window titled exactly title is the active one; returns its id."""
-        seen = []
-
-        def attempt():
-            active = self.active_window()
-            if active and (not seen or seen[-1] != active[1]):
-                seen.append(active[1])
-            return active[0] if active and active[1] == title else None
-
-        try:
-            return self.poll(f'"{title}" to be the active window', attempt)
-        except Failure as failure:
-            raise Failure(f"{failure}; active windows seen: {seen}") from None
-
-    def key(self, *keys):
-        self.run("xdotool", "key", "--delay", "60", *keys)
-
-    def type(self, text):
-        assert text.isascii(), "xdotool types only ASCII reliably"
-        self.run("xdotool", "type", "--delay", "60", text)
-
-    def maximized(self, window):
-        state = self.run("xprop", "-id", window, "_NET_WM_STATE", check=False).stdout.decode()
-        return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
-
-    def click_centre(self, window):
-        fields = dict(line.partition("=")[::2] for line in self.run(
-            "xdotool", "getwindowgeometry", "--shell", window).stdout.decode().splitlines())
-        self.run("xdotool", "mousemove", "--window", window, str(int(fields["WIDTH"]) // 2),
-                 str(int(fields["HEIGHT"]) // 2), "click", "1")
 
     def windows_clipboard(self, reader):
         """The clipboard's text as a Windows program reads it, or None."""
         result = self.run(WINE, reader, check=False)
         return result.stdout if result.returncode == 0 else None
-
-    def x_clipboard(self):
-        result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
-        return result.stdout if result.returncode == 0 else None
-
-    def shot(self, label, window=None, quiet=False):
-        self.shot_number += 1
-        path = os.path.join(self.shots, f"{self.shot_number:02d}-{label}.png")
-        self.run("import", "-window", window or "root", path)
-        if not quiet:
-            log(f"screenshot {path}")
-        return path
 
     def dark_pixels(self, path, column):
         """Pixels darker than a third of white in a column of the picture, full height."""
@@ -250,6 +107,7 @@ class Desktop:
                           "-colorspace", "Gray", "-threshold", "33%", "-negate",
                           "-format", "%[fx:round(mean*w*h)]", "info:")
         return int(result.stdout.decode().strip())
+
 
 
 def wait_drawn(desktop, label, window, columns):
@@ -261,7 +119,8 @@ def wait_drawn(desktop, label, window, columns):
         if shown[0]:
             os.remove(shown[0])
             desktop.shot_number -= 1
-        shown[0] = desktop.shot(label, window=window, quiet=True)
+        # The client area alone: the columns are measured from its left edge.
+        shown[0] = desktop.shot(label, window=window, quiet=True, frame=False)
         counts.update((name, desktop.dark_pixels(shown[0], column)) for name, column in columns)
         return all(count >= MIN_DARK_PIXELS for count in counts.values())
 
@@ -325,7 +184,7 @@ def drive(desktop, program, reader):
                        lambda: desktop.windows_clipboard(reader), EXPECTED_UNITS)
     log("a Windows program reads the three units lines, with CR LF")
     # Wine hands text to X11 with X11's line breaks.
-    wait_for_clipboard(desktop, "xclip to read the units lines", desktop.x_clipboard,
+    wait_for_clipboard(desktop, "xclip to read the units lines", desktop.clipboard,
                        EXPECTED_UNITS.replace(b"\r\n", b"\n"))
     log("xclip reads the same lines from Wine's X11 clipboard")
     desktop.shot("units-copied", window=main)
@@ -372,7 +231,7 @@ def drive(desktop, program, reader):
     desktop.key("Escape")
     desktop.wait_active(MAIN_TITLE)
     desktop.key("ctrl+q")
-    poll("the program to end", lambda: cellforge.poll() is not None)
+    poll("the program to end", lambda: cellforge.poll() is not None, STEP_DEADLINE)
     if cellforge.returncode != 0:
         raise Failure(f"the program ended with status {cellforge.returncode}")
     log("Ctrl+Q ended the program with status 0")
@@ -410,7 +269,7 @@ def main():
         signal.signal(signum, stop)
     signal.alarm(RUN_DEADLINE)
 
-    desktop = Desktop(args.shots, os.path.abspath(args.prefix))
+    desktop = WineDesktop(args.shots, os.path.abspath(args.prefix))
     try:
         reader = build_reader(args.shots)
         drive(desktop, os.path.abspath(args.program), reader)
