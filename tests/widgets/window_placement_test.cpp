@@ -36,6 +36,7 @@ class WindowPlacementTest : public FreshProgramTest {
 private slots:
     void comesBackMaximizedWhenTheStateWasDropped_data();
     void comesBackMaximizedWhenTheStateWasDropped();
+    void maximizesWhenTheWindowManagerRefusedAFixedSize();
     void focusReturnsToTheControlTheUserWasIn_data();
     void focusReturnsToTheControlTheUserWasIn();
     void editRuleReadsTheControlTheUserWasIn();
@@ -83,6 +84,27 @@ void WindowPlacementTest::comesBackMaximizedWhenTheStateWasDropped() {
     window->showNormal();
     QTRY_VERIFY(!window->isMaximized());
     QTRY_COMPARE(window->size(), restoredSize);
+}
+
+void WindowPlacementTest::maximizesWhenTheWindowManagerRefusedAFixedSize() {
+    // Restored, the main window's size is fixed by equal limits; a window
+    // manager may refuse to maximize a window so fixed. It does so here at
+    // once, before the program sees the event loop again.
+    Form1->showNormal();
+    QTRY_VERIFY(!Form1->isMaximized());
+    const QSize restoredSize(466, 298 + Form1->MainMenu1->height());
+    QTRY_COMPARE(Form1->size(), restoredSize);
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+
+    Form1->setWindowState(Qt::WindowMaximized);
+    windowManagerSetsState(Form1, Qt::WindowNoState);
+
+    // The program lifts the limits and asks again, which the window manager grants.
+    QTRY_VERIFY(Form1->isMaximized());
+    QTRY_VERIFY(Form1->width() > restoredSize.width() + 1);
+    Form1->showNormal();
+    QTRY_COMPARE(Form1->size(), restoredSize);
+    QCOMPARE(Form1->minimumSize(), restoredSize);
 }
 
 void WindowPlacementTest::focusReturnsToTheControlTheUserWasIn_data() {
