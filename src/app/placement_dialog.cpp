@@ -20,6 +20,7 @@
 #include "app/menu_shortcuts.h"
 #include "app/png_resource.h"
 #include "app/read_only_field.h"
+#include "app/wait_cursor.h"
 #include "app/window_font.h"
 #include "app/window_placement.h"
 #include "logic/generator.h"
@@ -188,15 +189,6 @@ void showMapSquare(QLineEdit* edit) {
         edit->setAccessibleDescription(square);
     });
 }
-
-// Shows the wait cursor for as long as a run takes, also when it stops on an error.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

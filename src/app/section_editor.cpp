@@ -4,12 +4,13 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QResizeEvent>
-#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+
+#include "app/wait_cursor.h"
 
 namespace cellforge::app {
 
@@ -139,12 +140,7 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
     const qsizetype start = selection.selectionStart();
     const qsizetype length = selection.selectionEnd() - start;
     const bool longSelection = length >= kLongSelection;
-    if (longSelection)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([longSelection] {
-        if (longSelection)
-            QApplication::restoreOverrideCursor();
-    });
+    const WaitCursor wait(longSelection);
     auto* data = new QMimeData;
     if (longSelection) {
         const QString whole = document()->toRawText();
