@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/guard.h"
 #include "app/modal.h"
 
 namespace cellforge::app {
@@ -132,8 +133,8 @@ FontColourDialog::FontColourDialog(const FontChoice& initial) {
     }
     colourPart_->setCurrentIndex(current);
     showColourInSample();
-    connect(colourPart_, &QComboBox::currentIndexChanged, this,
-            &FontColourDialog::showColourInSample);
+    connectGuarded(colourPart_, &QComboBox::currentIndexChanged, this,
+                   [this] { showColourInSample(); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -181,22 +182,22 @@ void FontColourDialog::keepStyleAcrossFaces() {
     // Qt fills the style list anew for every face and, where the face lacks
     // the style, selects the first in the list: the style is chosen here instead,
     // right after Qt's choice and before it is shown.
-    connect(styles_->model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    connectGuarded(styles_->model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         soughtStyle_ = offeredStyle_ ? *offeredStyle_ : styles_->currentIndex().data().toString();
         refilling_ = true;
     });
-    connect(styles_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!refilling_ || !current.isValid())
-                    return;
-                refilling_ = false;
-                const QString family = families_->currentIndex().data().toString();
-                const QModelIndexList wanted =
-                    styles_->model()->match(styles_->model()->index(0, 0), Qt::DisplayRole,
-                                            styleFor(family, soughtStyle_), 1, Qt::MatchExactly);
-                if (!wanted.isEmpty() && wanted.first() != current)
-                    styles_->setCurrentIndex(wanted.first());
-            });
+    connectGuarded(styles_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const QModelIndex current = styles_->currentIndex();
+        if (!refilling_ || !current.isValid())
+            return;
+        refilling_ = false;
+        const QString family = families_->currentIndex().data().toString();
+        const QModelIndexList wanted =
+            styles_->model()->match(styles_->model()->index(0, 0), Qt::DisplayRole,
+                                    styleFor(family, soughtStyle_), 1, Qt::MatchExactly);
+        if (!wanted.isEmpty() && wanted.first() != current)
+            styles_->setCurrentIndex(wanted.first());
+    });
 }
 
 void FontColourDialog::showColourInSample() {
