@@ -41,27 +41,33 @@ bool isDrawableFace(const QString& face) {
     return !QFontDatabase::styles(face).isEmpty();
 }
 
-void standInForMissingFaces() {
-    static const bool once = [] {
+QString windowFace() {
+    static const QString face = [] {
+        const QString designed = QString::fromLatin1(kWindowFace);
+        if (isDrawableFace(designed))
+            return designed;
         const QString standIn = firstDrawableStandIn();
-        if (standIn.isEmpty())
-            return true;
-        // The window font still asks for its face by name and gets the stand-in.
-        if (!isDrawableFace(QString::fromLatin1(kWindowFace)))
-            QFont::insertSubstitution(QString::fromLatin1(kWindowFace), standIn);
+        return standIn.isEmpty() ? designed : standIn;
+    }();
+    return face;
+}
+
+void standInForMissingFaces() {
 #ifdef Q_OS_WIN
-        // The application's own font (menu bars, message boxes) likewise: on
-        // Windows it names a face, which Wine may lack; elsewhere it may name
-        // an alias, which the system resolves itself.
+    // The application's own font (menu bars, message boxes) names a face on
+    // Windows, which Wine may lack; elsewhere it may name an alias, which the
+    // system resolves itself.
+    static const bool once = [] {
         QFont applicationFont = QGuiApplication::font();
-        if (!isDrawableFace(applicationFont.family())) {
+        const QString standIn = firstDrawableStandIn();
+        if (!standIn.isEmpty() && !isDrawableFace(applicationFont.family())) {
             applicationFont.setFamilies({standIn});
             QGuiApplication::setFont(applicationFont);
         }
-#endif
         return true;
     }();
     (void)once;
+#endif
 }
 
 namespace {
@@ -98,8 +104,7 @@ int fittingStretch(const QStringList& texts, const QFont& font, int width) {
 } // namespace
 
 FontChoice startFont() {
-    standInForMissingFaces();
-    QFont font(QString::fromLatin1(kWindowFace));
+    QFont font(windowFace());
     font.setPointSize(kWindowPointSize);
     return {font, QApplication::palette().color(QPalette::WindowText)};
 }

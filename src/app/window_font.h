@@ -26,12 +26,16 @@ inline constexpr char kStandInFace[] = "Liberation Sans";
 // Whether the system can draw `face`: a family it lists with styles.
 bool isDrawableFace(const QString& face);
 
-// Where "MS Sans Serif", or the application's own font, is a face the system
-// cannot draw, the first drawable stand-in takes its place, the stand-in above
-// first; done once, before any font of those faces is resolved.
+// The face the windows are drawn in: "MS Sans Serif" where the system can draw
+// it, else the first stand-in it can (the one above first). Asked for by its
+// own name, so that nothing is resolved through a missing face's fallbacks.
+QString windowFace();
+
+// Where the application's own font is a face the system cannot draw (on
+// Windows, under Wine without Windows' fonts), a stand-in takes its place.
 void standInForMissingFaces();
 
-// "MS Sans Serif" at 8 points in the window-text colour: the font of every
+// The window face at 8 points in the window-text colour: the font of every
 // window when the program starts, which the placement dialogs and the About
 // window keep.
 FontChoice startFont();

@@ -109,7 +109,7 @@ bool showsRed(QWidget* control) {
 }
 
 bool isStartFont(const QFont& shown) {
-    return shown.family() == QStringLiteral("MS Sans Serif") && shown.pointSize() == 8 &&
+    return shown.family() == cellforge::app::windowFace() && shown.pointSize() == 8 &&
            !shown.bold();
 }
 

@@ -69,12 +69,13 @@ void LabelFitTest::allFourDialogsShareOneLabelFontThatFits() {
     }
     QVERIFY2(widestIn(texts, shared) <= kRoomBeforeField,
              qPrintable(QString::number(widestIn(texts, shared))));
-    QCOMPARE(shared.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(shared.family(), cellforge::app::windowFace());
     QCOMPARE(shared.pointSize(), 8);
 
     // Where the face is missing, its stand-in takes its place and needs no condensing.
     if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) &&
         QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace))) {
+        QCOMPARE(shared.family(), QString::fromLatin1(kStandInFace));
         QCOMPARE(QFontInfo(shared).family(), QString::fromLatin1(kStandInFace));
         QCOMPARE(shared.stretch(), 0);
     }

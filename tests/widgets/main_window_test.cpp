@@ -23,6 +23,7 @@
 #include "app/Unit5.h"
 #include "app/Unit6.h"
 #include "app/error_box.h"
+#include "app/window_font.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "logic/errors.h"
@@ -167,7 +168,7 @@ void MainWindowTest::menuItems() {
 }
 
 void MainWindowTest::fontIsTheWindowsAndInherited() {
-    QCOMPARE(Form1->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Form1->font().family(), cellforge::app::windowFace());
     QCOMPARE(Form1->font().pointSize(), 8);
     const QList<QWidget*> controls = {Form1->PageControl1, Form1->PageControl1->tabBar(),
                                       Form1->TabSheet1,    Form1->Memo1,
@@ -467,7 +468,7 @@ void MainWindowTest::aboutWindowLayout() {
     QVERIFY(!Form3->windowIcon().isNull());
     QVERIFY(Form3->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey());
     QCOMPARE(Form3->palette().color(QPalette::Window), QColor(Qt::black));
-    QCOMPARE(Form3->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Form3->font().family(), cellforge::app::windowFace());
     QCOMPARE(Form3->font().pointSize(), 8);
 
     QCOMPARE(Form3->Image1->geometry(), QRect(70, 8, 76, 52));

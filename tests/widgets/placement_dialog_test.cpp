@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "app/line_edit_field.h"
+#include "app/window_font.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 
@@ -183,7 +184,7 @@ void PlacementDialogTest::design() {
     QCOMPARE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), maximizable);
     QVERIFY(dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(dialog->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(dialog->font().family(), cellforge::app::windowFace());
     QCOMPARE(dialog->font().pointSize(), 8);
 
     // The client area lies below the menu bar and keeps its size.
