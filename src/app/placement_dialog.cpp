@@ -1,7 +1,6 @@
 #include "app/placement_dialog.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,10 +227,13 @@ void TPlacementDialog::buildContents() {
     buildFrame();
     buildFields();
     buildButtons();
-    buildMenuEntries();
+    buildMenus();
     buildTabOrder();
     // The first showing puts the focus here; later ones return it where it was.
     fields.part_[indexOf(Role::Player)]->setFocus();
+    // Places the menu bar now, for those who read its geometry before the first showing.
+    layout()->activate();
+    assert(sizeHint() == size() && "the menu bar is as high as menuBarHeight() measured");
 }
 
 DialogLogic& TPlacementDialog::logic() {
@@ -244,11 +246,6 @@ void TPlacementDialog::buildFrame() {
     QMenuBar* menuBar = MainMenu1.part_ = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MainMenu1"));
     keepSystemLook(menuBar);
-    for (const ChoiceMenu& choice : cellforge::menuBar(kind_)) {
-        QMenu* menu = menuBar->addMenu(fromLatin1(choice.caption));
-        menu->setObjectName(fromLatin1(choice.name));
-        choiceMenus_.push_back(menu);
-    }
     client_ = new QWidget(this);
     client_->setFixedSize(designOf(kind_).clientSize);
     auto* layout = new QVBoxLayout(this);
@@ -257,9 +254,6 @@ void TPlacementDialog::buildFrame() {
     layout->setMenuBar(menuBar);
     layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
     openFirstMenuOnF10(this, menuBar);
-    // Places the menu bar now, for those who read its geometry before the first showing.
-    layout->activate();
-    assert(sizeHint() == size() && "the menu bar is as high as menuBarHeight() measured");
 }
 
 void TPlacementDialog::buildFields() {
@@ -339,16 +333,16 @@ void TPlacementDialog::buildButtons() {
     Button1.part_->setDefault(true);
 }
 
-void TPlacementDialog::buildMenuEntries() {
-    auto menu = choiceMenus_.begin();
+void TPlacementDialog::buildMenus() {
     for (const ChoiceMenu& choice : menuBar(kind_)) {
-        addEntries(*menu, choice.action, choice.entries);
+        QMenu* menu = MainMenu1.part_->addMenu(fromLatin1(choice.caption));
+        menu->setObjectName(fromLatin1(choice.name));
+        addEntries(menu, choice.action, choice.entries);
         for (const EntryGroup& group : choice.groups) {
-            QMenu* submenu = (*menu)->addMenu(fromLatin1(group.caption));
+            QMenu* submenu = menu->addMenu(fromLatin1(group.caption));
             submenu->setObjectName(fromLatin1(group.name));
             addEntries(submenu, group.action, group.entries);
         }
-        ++menu;
     }
 }
 

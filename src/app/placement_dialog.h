@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "app/line_edit_field.h"
 #include "app/secondary_window.h"
@@ -106,7 +105,7 @@ private:
     void buildFields();
     void buildButtons();
     void buildTabOrder();
-    void buildMenuEntries();
+    void buildMenus();
     void addEntries(QMenu* menu, cellforge::EntryAction action,
                     std::span<const cellforge::CatalogueEntry> entries);
     cellforge::DialogLogic& logic();
@@ -115,7 +114,6 @@ private:
     Handlers entryHandlers_;
     bool built_ = false;
     QWidget* client_ = nullptr;
-    std::vector<QMenu*> choiceMenus_; // as menuBar(kind_) lists them
     std::array<std::unique_ptr<LineEditField>, cellforge::kRoleCount> adapters_;
     std::optional<cellforge::DialogLogic> logic_;
     QHash<const QAction*, Choice> choices_;

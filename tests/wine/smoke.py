@@ -22,19 +22,11 @@ import time
 # The private X desktop that the user-level suite drives the Linux program on.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "e2e"))
 from desktop import Desktop, Failure, log, poll  # noqa: E402
+# What the program shows, as the suite's rows expect it on Linux.
+from rows import BAD_POSITION_MESSAGE, ERROR_TITLE, EXPECTED_UNITS, MAIN_TITLE  # noqa: E402
 
-MAIN_TITLE = "Cellforge"
 UNITS_TITLE = "Create Units"
 FONT_TITLE = "Font"
-# The application title, from the program file's name.
-ERROR_TITLE = "cellforge"
-BAD_POSITION_MESSAGE = "'abc' är ett ogiltigt heltalsvärde."
-EXPECTED_UNITS = (
-    b"[UNITS]\r\n"
-    b"0=MULTI2,1TNK,256,1000,64,Guard,None\r\n"
-    b"1=MULTI2,1TNK,256,1001,64,Guard,None\r\n"
-    b"2=MULTI2,1TNK,256,1002,64,Guard,None\r\n"
-)
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 REQUIRED_TOOLS = [WINE, WINESERVER, "Xvfb", "jwm", "xdotool", "xclip", "xprop", "import",
