@@ -46,9 +46,11 @@ bool clipboardOffersText() {
 TForm1::TForm1() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cellforge"));
+    FontDialog1 = new FontDialog(this);
+    // The font first, so that the tabs are measured once, in the font they show.
+    setFont(FontDialog1->font().font);
     buildPages();
     buildMenu();
-    FontDialog1 = new FontDialog(this);
     applyFont(FontDialog1->font());
 
     const QSize restored(kRestoredClientSize.width(),
