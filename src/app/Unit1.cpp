@@ -80,7 +80,9 @@ void TForm1::buildPages() {
     int number = 1;
     for (const auto& page : pages) {
         const QString caption = QString::fromLatin1(page.caption);
-        QWidget* sheet = this->*page.sheet = new QWidget;
+        // Made in the page control, so that the editor is laid out in the window's font from the
+        // start.
+        QWidget* sheet = this->*page.sheet = new QWidget(PageControl1);
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
         SectionEditor* memo = this->*page.memo = new SectionEditor(sheet);
         memo->setObjectName(QStringLiteral("Memo%1").arg(number));

@@ -1,8 +1,6 @@
 #include "app/application_style.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QIconEngine>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
@@ -12,52 +10,11 @@
 #include <QStyleOption>
 #include <QWidget>
 
-#include <functional>
-#include <utility>
+#include "app/deferred_icon.h"
 
 namespace cellforge::app {
 
 namespace {
-
-// An icon made when it is first drawn or measured.
-class DeferredIconEngine final : public QIconEngine {
-public:
-    explicit DeferredIconEngine(std::function<QIcon()> make)
-        : make_(std::move(make)) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return icon().pixmap(size, scale, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return icon().availableSizes(mode, state);
-    }
-    // Asked as the icon is set; the style's icons are never empty.
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
-
-private:
-    const QIcon& icon() {
-        if (make_) {
-            icon_ = make_();
-            make_ = nullptr;
-        }
-        return icon_;
-    }
-
-    std::function<QIcon()> make_;
-    QIcon icon_;
-};
 
 // Runs `paint` through each rectangle of the painter's clip in turn, clipped
 // to it. Through a rectangle of its own the raster engine draws a line
@@ -123,12 +80,11 @@ public:
         const Qt::LayoutDirection direction = option   ? option->direction
                                               : widget ? widget->layoutDirection()
                                                        : QGuiApplication::layoutDirection();
-        return QIcon(
-            new DeferredIconEngine([base = QPointer<QStyle>(baseStyle()), icon, direction] {
-                QStyleOption made;
-                made.direction = direction;
-                return base ? base->standardIcon(icon, &made, nullptr) : QIcon();
-            }));
+        return deferredIcon([base = QPointer<QStyle>(baseStyle()), icon, direction] {
+            QStyleOption made;
+            made.direction = direction;
+            return base ? base->standardIcon(icon, &made, nullptr) : QIcon();
+        });
     }
 };
 

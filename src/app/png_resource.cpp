@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include "app/deferred_icon.h"
+
 namespace cellforge::app {
 
 QPixmap pngPixmap(const QString& path) {
@@ -11,7 +13,7 @@ QPixmap pngPixmap(const QString& path) {
 }
 
 QIcon pngIcon(const QString& path) {
-    return QIcon(pngPixmap(path));
+    return deferredIcon([path] { return QIcon(pngPixmap(path)); });
 }
 
 } // namespace cellforge::app
