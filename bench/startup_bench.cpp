@@ -57,12 +57,15 @@ void UnitsDialogSecondShowing(benchmark::State& state) {
     showUnitsDialog(state, Showing::Second);
 }
 
+// One process a repetition: the repetitions of all four are shuffled together,
+// so that the median of each side is taken over runs spread across the same
+// stretch of time, and a slow moment of the machine weighs on one run only.
 #define STARTUP_BENCHMARK(name)                                                                    \
     BENCHMARK(name)                                                                                \
         ->UseManualTime()                                                                          \
         ->Unit(benchmark::kMillisecond)                                                            \
-        ->Iterations(10)                                                                           \
-        ->Repetitions(7)                                                                           \
+        ->Iterations(1)                                                                            \
+        ->Repetitions(61)                                                                          \
         ->ReportAggregatesOnly(true)
 
 STARTUP_BENCHMARK(StartUpProgram);
