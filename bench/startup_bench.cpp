@@ -65,7 +65,7 @@ void UnitsDialogSecondShowing(benchmark::State& state) {
         ->UseManualTime()                                                                          \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->Iterations(1)                                                                            \
-        ->Repetitions(61)                                                                          \
+        ->Repetitions(101)                                                                         \
         ->ReportAggregatesOnly(true)
 
 STARTUP_BENCHMARK(StartUpProgram);
