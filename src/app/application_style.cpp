@@ -59,21 +59,27 @@ void paintRectByRect(QPainter* painter, bool severalRuns, const Paint& paint) {
     }
 }
 
+// Fusion, whose ways the painting in parts below relies on: it draws a tab
+// widget's frame in the clip it is given, and fills a whole scroll bar with its
+// opaque groove before anything else.
+bool isFusion(const QStyle* style) {
+    return style->name() == QLatin1String("fusion");
+}
+
 // The most rows a fill may have and still be done on the painting thread.
 constexpr int kRowsKeptOffThePool = 95;
 
 // Whether a vertical scroll bar is painted band by band, each band into an
 // image of its own: its gradients fill its whole height, more rows than the
 // raster engine keeps off its thread pool, and a clip cannot split them, as
-// Fusion sets its own. Each band comes out as the direct painting would:
-// Fusion first fills the whole bar with its opaque groove, so every pixel's
-// later paints fall on the same opaque colour in the image as on the screen.
+// Fusion sets its own. Each band comes out as the direct painting would: as
+// the groove comes first, every pixel's later paints fall on the same opaque
+// colour in the image as on the screen.
 bool paintsInBandImages(const QStyle* base, const QStyleOptionComplex* option,
                         const QPainter* painter) {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     return bar && bar->orientation == Qt::Vertical && bar->rect.height() > kRowsKeptOffThePool &&
-           (bar->subControls & QStyle::SC_ScrollBarGroove) &&
-           base->name() == QLatin1String("fusion") &&
+           (bar->subControls & QStyle::SC_ScrollBarGroove) && isFusion(base) &&
            !base->styleHint(QStyle::SH_ScrollBar_Transient, option) &&
            painter->deviceTransform().type() <= QTransform::TxTranslate &&
            painter->opacity() == 1.0 &&
@@ -107,8 +113,7 @@ public:
                        const QWidget* widget) const override {
         if (element != PE_FrameTabWidget)
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
-        // Fusion draws the frame in the clip it is given.
-        paintRectByRect(painter, baseStyle()->name() == QLatin1String("fusion"),
+        paintRectByRect(painter, isFusion(baseStyle()),
                         [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
     }
 
