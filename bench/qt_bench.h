@@ -15,6 +15,7 @@
 #include "app/section_editor.h"
 #include "app/startup.h"
 #include "logic/generator.h"
+#include "logic/kind_traits.h"
 #include "logic/section_text.h"
 #include "offscreen.h"
 
@@ -46,7 +47,7 @@ inline void runPlacement(app::SectionEditor& editor, const PlacementRequest& req
 // takes it.
 inline QString textAfterRun(const PlacementRequest& request) {
     SectionText model;
-    loadHeader(model, sectionHeader(Kind::Infantry));
+    loadHeader(model, kindTraits(Kind::Infantry).sectionHeader);
     generate(request, model);
     // Every CR the run writes starts a CR LF; the document breaks at the LF.
     std::string text = model.text();

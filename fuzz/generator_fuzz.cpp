@@ -16,6 +16,7 @@
 
 #include "logic/errors.h"
 #include "logic/generator.h"
+#include "logic/kind_traits.h"
 #include "logic/section_text.h"
 #include "reference_integer_text.h"
 
@@ -77,14 +78,6 @@ bool cannotStandInALine(std::string_view text) {
            text.find("\xE2\x80\xA9") != std::string_view::npos ||
            text.find("\xEF\xB7\x90") != std::string_view::npos || // U+FDD0
            text.find("\xEF\xB7\x91") != std::string_view::npos;   // U+FDD1
-}
-
-std::int64_t characterCount(std::string_view text) {
-    std::int64_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
 }
 
 std::vector<Role> copiedRoles(Kind kind) {
@@ -152,27 +145,16 @@ std::optional<Expectation> expect(const PlacementRequest& r, int lineCountBefore
     }
     const std::string head =
         "=" + r[Role::Player] + "," + r[Role::TypeCode] + "," + r[Role::Health] + ",";
-    const std::int64_t fixed = characterCount(head) + characterCount(pieces.front()) + 2;
-    // An index or a position takes 1 to 11 characters; count exactly only when
-    // the bounds leave the limit open.
-    if (lines > kMaxModelledLines && lines * (fixed + 22) <= cellforge::kMaxRunCharacters)
-        return std::nullopt;
-    std::int64_t characters = 0;
-    std::int64_t index = lineCountBefore - 1;
-    for (std::int64_t pass = 0; pass < passes; ++pass) {
-        const std::int64_t position = *first + pass * step;
-        for (std::int64_t i = 0; i < perPass; ++i)
-            characters += fixed + static_cast<std::int64_t>(decimal(index++).size()) +
-                          static_cast<std::int64_t>(decimal(position).size());
-    }
-    if (characters > cellforge::kMaxRunCharacters) {
+    // The limit is a bound: every index and position at its longest, 11 characters.
+    const std::int64_t longestLine = std::ssize(head) + std::ssize(pieces.front()) + 2 + 22;
+    if (lines * longestLine > cellforge::kMaxRunCharacters) {
         e.outcome = Outcome::Refused;
         return e;
     }
     if (lines > kMaxModelledLines)
         return std::nullopt;
 
-    index = lineCountBefore - 1;
+    std::int64_t index = lineCountBefore - 1;
     for (std::int64_t pass = 0; pass < passes; ++pass) {
         const std::int64_t position = *first + pass * step;
         for (const std::string& tail : pieces)
@@ -230,9 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     PlacementRequest request;
     request.kind = static_cast<Kind>(in.ConsumeIntegralInRange(0, 3));
-    const int fields = cellforge::fieldCount(request.kind);
-    for (int i = 0; i < fields; ++i) {
-        const auto role = static_cast<Role>(i);
+    for (const Role role : cellforge::kindTraits(request.kind).roles) {
         if (role == Role::FirstPosition) {
             request[role] = positionText(in, 0);
         } else if (role == Role::LastPosition || role == Role::Spacing) {

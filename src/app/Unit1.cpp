@@ -9,17 +9,22 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
-#include "app/font_chooser.h"
+#include "app/focus_memory.h"
+#include "app/font_selection.h"
 #include "app/guard.h"
+#include "app/kind_design.h"
 #include "app/menu_shortcuts.h"
 #include "app/secondary_window.h"
-#include "app/window_font.h"
-#include "app/window_placement.h"
+#include "app/system_look.h"
+#include "app/window_geometry.h"
+#include "app/window_switch.h"
 #include "logic/kind_traits.h"
 
 cellforge::app::TForm1* Form1 = nullptr;
@@ -31,6 +36,19 @@ namespace {
 // The restored client area, below the menu bar, and the window's place.
 constexpr QSize kRestoredClientSize(466, 298);
 constexpr QPoint kRestoredPlace(222, 167);
+
+// The pages, left to right, and the kind whose lines each editor receives.
+struct Page {
+    QWidget* TForm1::*sheet;
+    SectionEditor* TForm1::*memo;
+    Kind kind;
+};
+constexpr Page kPages[] = {
+    {&TForm1::TabSheet1, &TForm1::Memo1, Kind::Buildings},
+    {&TForm1::TabSheet2, &TForm1::Memo2, Kind::Units},
+    {&TForm1::TabSheet3, &TForm1::Memo3, Kind::Ships},
+    {&TForm1::TabSheet4, &TForm1::Memo4, Kind::Infantry},
+};
 
 bool hasSelection(const SectionEditor* editor) {
     return editor && editor->textCursor().hasSelection();
@@ -46,7 +64,7 @@ bool clipboardOffersText() {
 TForm1::TForm1() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cellforge"));
-    FontDialog1 = new FontDialog(this);
+    FontDialog1 = new FontSelection(this);
     // The font first, so that the tabs are measured once, in the font they show.
     setFont(FontDialog1->font().font);
     buildPages();
@@ -55,10 +73,11 @@ TForm1::TForm1() {
 
     const QSize restored(kRestoredClientSize.width(),
                          kRestoredClientSize.height() + MainMenu1->sizeHint().height());
-    new WindowPlacement(this, restored, WindowPlacement::FirstShowing::AtDesignedPlace,
-                        kRestoredPlace);
+    new WindowGeometry(this, restored, WindowGeometry::FirstShowing::AtDesignedPlace,
+                       kRestoredPlace);
     // The tab strip is the first control of the window that takes the focus.
     PageControl1->tabBar()->setFocus();
+    new FocusMemory(this);
 }
 
 void TForm1::buildPages() {
@@ -66,22 +85,11 @@ void TForm1::buildPages() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
 
-    const struct {
-        QWidget* TForm1::*sheet;
-        SectionEditor* TForm1::*memo;
-        const char* caption;
-        Kind kind;
-    } pages[] = {
-        {&TForm1::TabSheet1, &TForm1::Memo1, "Structures", Kind::Buildings},
-        {&TForm1::TabSheet2, &TForm1::Memo2, "Units", Kind::Units},
-        {&TForm1::TabSheet3, &TForm1::Memo3, "Ships", Kind::Ships},
-        {&TForm1::TabSheet4, &TForm1::Memo4, "Infantry", Kind::Infantry},
-    };
     int number = 1;
-    for (const auto& page : pages) {
-        const QString caption = QString::fromLatin1(page.caption);
-        // Made in the page control, so that the editor is laid out in the window's font from the
-        // start.
+    for (const Page& page : kPages) {
+        const QString caption = QString::fromLatin1(kindDesign(page.kind).tabCaption);
+        // Made in the page control, so that the editor is laid out in the
+        // window's font from the start.
         QWidget* sheet = this->*page.sheet = new QWidget(PageControl1);
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
         SectionEditor* memo = this->*page.memo = new SectionEditor(sheet);
@@ -92,7 +100,7 @@ void TForm1::buildPages() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(memo);
         PageControl1->addTab(sheet, caption);
-        loadHeader(*memo, sectionHeader(page.kind));
+        loadHeader(*memo, kindTraits(page.kind).sectionHeader);
         ++number;
     }
 }
@@ -181,12 +189,13 @@ void TForm1::buildMenu() {
 }
 
 SectionEditor& TForm1::editorFor(Kind kind) const {
-    return *editors()[static_cast<std::size_t>(kindTraits(kind).sectionIndex)];
+    const auto page = std::ranges::find(kPages, kind, &Page::kind);
+    return *(this->*page->memo);
 }
 
 SectionEditor* TForm1::focusedSectionEditor() const {
     // What the user was in, also while the menu bar holds the focus.
-    const QWidget* focused = WindowPlacement::of(this).userControl();
+    const QWidget* focused = FocusMemory::of(this).control();
     for (SectionEditor* editor : editors()) {
         if (editor == focused)
             return editor;
@@ -195,7 +204,7 @@ SectionEditor* TForm1::focusedSectionEditor() const {
 }
 
 void TForm1::showMaximizedFirst() {
-    WindowPlacement::of(this).showMaximized();
+    WindowGeometry::of(this).showMaximized();
 }
 
 bool TForm1::event(QEvent* event) {
@@ -214,8 +223,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::Nytt1Click() {
-    for (Kind kind : kAllKinds)
-        loadHeader(editorFor(kind), sectionHeader(kind));
+    for (const Page& page : kPages)
+        loadHeader(*(this->*page.memo), kindTraits(page.kind).sectionHeader);
 }
 
 void TForm1::Avsluta1Click() {

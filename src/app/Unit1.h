@@ -14,7 +14,7 @@ class QTabWidget;
 
 namespace cellforge::app {
 
-class FontDialog;
+class FontSelection;
 struct FontChoice;
 class MenuShortcuts;
 
@@ -80,7 +80,7 @@ public:
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
 
-    FontDialog* FontDialog1 = nullptr;
+    FontSelection* FontDialog1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

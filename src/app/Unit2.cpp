@@ -5,9 +5,9 @@ cellforge::app::TForm2* Form2 = nullptr;
 namespace cellforge::app {
 
 TForm2::TForm2()
-    : TPlacementDialog(Kind::Buildings, {{EntryAction::BuildingType,
-                                          [this](QAction* item) { Flameturret1Click(item); }}}) {
+    : PlacementDialog(Kind::Buildings) {
     setObjectName(QStringLiteral("Form2"));
+    route(EntryAction::BuildingType, &TForm2::Flameturret1Click);
 }
 
 void TForm2::Flameturret1Click(QAction* item) {

@@ -5,7 +5,7 @@
 namespace cellforge::app {
 
 // The buildings placement dialog.
-class TForm2 final : public TPlacementDialog {
+class TForm2 final : public PlacementDialog {
     Q_OBJECT
 public:
     TForm2();

@@ -1,6 +1,5 @@
 #include "app/Unit3.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -8,7 +7,7 @@
 #include "app/guard.h"
 #include "app/png_resource.h"
 #include "app/window_font.h"
-#include "app/window_placement.h"
+#include "app/window_geometry.h"
 
 cellforge::app::TForm3* Form3 = nullptr;
 
@@ -50,7 +49,7 @@ TForm3::TForm3()
     Button1->setDefault(true);
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
-    new WindowPlacement(this, kClientSize, WindowPlacement::FirstShowing::CentredOnScreen);
+    new WindowGeometry(this, kClientSize, WindowGeometry::FirstShowing::CentredOnScreen);
 }
 
 void TForm3::Button1Click() {

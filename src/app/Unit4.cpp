@@ -5,9 +5,9 @@ cellforge::app::TForm4* Form4 = nullptr;
 namespace cellforge::app {
 
 TForm4::TForm4()
-    : TPlacementDialog(Kind::Units,
-                       {{EntryAction::TypeCode, [this](QAction* item) { Pillbox1Click(item); }}}) {
+    : PlacementDialog(Kind::Units) {
     setObjectName(QStringLiteral("Form4"));
+    route(EntryAction::TypeCode, &TForm4::Pillbox1Click);
 }
 
 void TForm4::Pillbox1Click(QAction* item) {

@@ -5,7 +5,7 @@
 namespace cellforge::app {
 
 // The units placement dialog.
-class TForm4 final : public TPlacementDialog {
+class TForm4 final : public PlacementDialog {
     Q_OBJECT
 public:
     TForm4();

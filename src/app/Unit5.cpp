@@ -5,9 +5,9 @@ cellforge::app::TForm5* Form5 = nullptr;
 namespace cellforge::app {
 
 TForm5::TForm5()
-    : TPlacementDialog(Kind::Ships, {{EntryAction::TypeCode,
-                                      [this](QAction* item) { Transport1Click(item); }}}) {
+    : PlacementDialog(Kind::Ships) {
     setObjectName(QStringLiteral("Form5"));
+    route(EntryAction::TypeCode, &TForm5::Transport1Click);
 }
 
 void TForm5::Transport1Click(QAction* item) {

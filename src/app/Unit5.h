@@ -5,7 +5,7 @@
 namespace cellforge::app {
 
 // The ships placement dialog.
-class TForm5 final : public TPlacementDialog {
+class TForm5 final : public PlacementDialog {
     Q_OBJECT
 public:
     TForm5();

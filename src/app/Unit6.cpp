@@ -5,10 +5,10 @@ cellforge::app::TForm6* Form6 = nullptr;
 namespace cellforge::app {
 
 TForm6::TForm6()
-    : TPlacementDialog(Kind::Infantry,
-                       {{EntryAction::TypeCode, [this](QAction* item) { Einstein1Click(item); }},
-                        {EntryAction::Civilian, [this](QAction* item) { C101Click(item); }}}) {
+    : PlacementDialog(Kind::Infantry) {
     setObjectName(QStringLiteral("Form6"));
+    route(EntryAction::TypeCode, &TForm6::Einstein1Click);
+    route(EntryAction::Civilian, &TForm6::C101Click);
 }
 
 void TForm6::Einstein1Click(QAction* item) {

@@ -5,7 +5,7 @@
 namespace cellforge::app {
 
 // The infantry placement dialog.
-class TForm6 final : public TPlacementDialog {
+class TForm6 final : public PlacementDialog {
     Q_OBJECT
 public:
     TForm6();

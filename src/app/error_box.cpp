@@ -1,49 +1,25 @@
 #include "app/error_box.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <exception>
 
-#include "app/modal.h"
+#include "app/prompts.h"
 #include "logic/app_title.h"
 #include "logic/errors.h"
 
 namespace cellforge::app {
-
-namespace {
-
-ErrorBoxHook& hook() {
-    static ErrorBoxHook installed;
-    return installed;
-}
-
-} // namespace
 
 QString errorBoxTitle() {
     return QString::fromStdString(
         applicationTitle(QCoreApplication::applicationFilePath().toStdString()));
 }
 
-void setErrorBoxHook(ErrorBoxHook newHook) {
-    hook() = std::move(newHook);
-}
-
 void showErrorBox(const QString& message) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    const QString title = errorBoxTitle();
-    const QString text = message + QLatin1Char('.');
-    if (hook()) {
-        hook()(title, text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    runModal(box, true);
+    prompts().showError(errorBoxTitle(), message + QLatin1Char('.'));
 }
 
 namespace detail {

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 #include "app/guard.h"
 
 namespace cellforge::app {
@@ -12,12 +10,7 @@ namespace cellforge::app {
 QString errorBoxTitle();
 
 // The application's error box for `message`: titled with the application
-// title, the message with a full stop added, the error icon and one OK
-// button, modal over every window of the program.
+// title, the message with a full stop added, through prompts().
 void showErrorBox(const QString& message);
-
-// Tests put `hook` in place of the modal box; it receives the box's title and text.
-using ErrorBoxHook = std::function<void(const QString& title, const QString& text)>;
-void setErrorBoxHook(ErrorBoxHook hook);
 
 } // namespace cellforge::app

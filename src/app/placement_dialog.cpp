@@ -1,7 +1,6 @@
 #include "app/placement_dialog.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,28 +8,33 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cassert>
 #include <limits>
 #include <vector>
 
 #include "app/Unit1.h"
-#include "app/bell.h"
-#include "app/guard.h"
+#include "app/focus_memory.h"
+#include "app/kind_design.h"
 #include "app/menu_shortcuts.h"
 #include "app/png_resource.h"
+#include "app/prompts.h"
 #include "app/read_only_field.h"
+#include "app/system_look.h"
 #include "app/wait_cursor.h"
 #include "app/window_font.h"
-#include "app/window_placement.h"
+#include "app/window_geometry.h"
+#include "app/window_switch.h"
 #include "logic/generator.h"
+#include "logic/kind_traits.h"
 #include "logic/map_square.h"
+
+// A menu item carries the catalogue entry it stands for.
+Q_DECLARE_METATYPE(cellforge::Choice)
 
 namespace cellforge::app {
 
 namespace {
 
 // Geometry of the client area below the menu bar, in pixels.
-constexpr int kClientWidth = 297;
 constexpr int kFirstRowY = 8;
 constexpr int kRowStep = 24;
 constexpr int kLabelX = 8;
@@ -41,101 +45,17 @@ constexpr int kOkX = 72;
 constexpr int kCancelX = 168;
 constexpr QSize kButtonSize{75, 25};
 
-// Top to bottom; the roles beyond a kind's field count are left out.
+// Top to bottom; the roles a kind lacks are left out.
 constexpr Role kScreenOrder[] = {
     Role::Player,      Role::TypeCode,      Role::Health,       Role::Direction, Role::Order,
     Role::SubPosition, Role::FirstPosition, Role::LastPosition, Role::Spacing,
 };
 
-// The label of each role, in the order of Role; null where the kind has no such field.
-using RoleLabels = std::array<const char*, kRoleCount>;
-
-// What sets each kind's dialog apart, in the order of Kind.
-struct DialogDesign {
-    const char* caption;
-    QSize clientSize; // below the menu bar
-    bool maximizable;
-    const char* icon; // null for the application's icon
-    RoleLabels labels;
-};
-const DialogDesign kDesigns[] = {
-    {"Create buildings",
-     {kClientWidth, 209},
-     false,
-     ":/cellforge/dialogs/buildings.png",
-     {
-         "Player(Multi1-Multi8):",
-         "Building type:",
-         "Building health(1-256):",
-         "Position of first building on map:",
-         "Position of last building on map:",
-         "Space between buildings:",
-         "Building direction:",
-         nullptr,
-         nullptr,
-     }},
-    {"Create Units",
-     {kClientWidth, 233},
-     false,
-     nullptr,
-     {
-         "Player(Multi1-Multi8):",
-         "Unit type:",
-         "Unit health(1-256):",
-         "Position of first unit on map:",
-         "Position of last unit on map:",
-         "Space between units:",
-         "Unit direction:",
-         "Unit order:",
-         nullptr,
-     }},
-    {"Create ships",
-     {kClientWidth, 233},
-     true,
-     nullptr,
-     {
-         "Player(Multi1-Multi8):",
-         "Ship type:",
-         "Ship health(1-256):",
-         "Position of first ship on map:",
-         "Position of last ship on map:",
-         "Space between ships:",
-         "Ship direction:",
-         "Ship order:",
-         nullptr,
-     }},
-    {"Create infantry",
-     {kClientWidth, 257},
-     false,
-     nullptr,
-     {
-         "Player(Multi1-Multi8):",
-         "Infantry type:",
-         "Infantry health(1-256):",
-         "Position of first infantry on map:",
-         "Position of last infantry on map:",
-         "Space between infantry:",
-         "Infantry direction:",
-         "Infantry order:",
-         "Position in square",
-     }},
-};
-
-const DialogDesign& designOf(Kind kind) {
-    return kDesigns[static_cast<std::size_t>(kind)];
-}
-
-// The height of a dialog's menu bar: one row of titles in the system's font,
-// alike in all four, so measured once on a bar of its own.
-int menuBarHeight() {
-    static const int height = [] {
-        QMenuBar bar;
-        keepSystemLook(&bar);
-        bar.addMenu(QStringLiteral("&Player"));
-        return bar.heightForWidth(kClientWidth);
-    }();
-    return height;
-}
+// Through the positions to the buttons before direction, order and
+// sub-position, although those stand higher on the screen.
+constexpr Role kTabOrderBeforeButtons[] = {Role::Player,        Role::TypeCode,     Role::Health,
+                                           Role::FirstPosition, Role::LastPosition, Role::Spacing};
+constexpr Role kTabOrderAfterButtons[] = {Role::Direction, Role::Order, Role::SubPosition};
 
 // What an empty field shows, so that a silent Ok tells why.
 constexpr char kRequired[] = "required";
@@ -148,23 +68,15 @@ QString fromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Every label of the four kinds.
-QStringList allLabels() {
-    QStringList texts;
-    for (Kind kind : kAllKinds)
-        for (const char* text : designOf(kind).labels)
-            if (text)
-                texts << QString::fromLatin1(text);
-    return texts;
-}
-
 // The four dialogs are one design: their labels share one font, in which the
 // longest label of any kind fits the room before the fields.
-void fitToWidth(std::span<QLabel* const> labels, int width) {
-    const QFont font = labelFont(allLabels(), width);
-    for (QLabel* label : labels)
-        if (label)
-            label->setFont(font);
+QFont sharedLabelFont() {
+    QStringList texts;
+    for (Kind kind : kAllKinds)
+        for (const char* text : kindDesign(kind).labels)
+            if (text)
+                texts << QString::fromLatin1(text);
+    return labelFont(texts, kLabelWidth);
 }
 
 // An empty field shows that it is required, and only then: screen readers
@@ -191,151 +103,115 @@ void showMapSquare(QLineEdit* edit) {
 
 } // namespace
 
-TPlacementDialog::TPlacementDialog(Kind kind, const Handlers& typeHandlers)
-    : SecondaryWindow(designOf(kind).maximizable
+PlacementDialog::PlacementDialog(Kind kind)
+    : SecondaryWindow(kindDesign(kind).maximizable
                           ? Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                           : Qt::WindowMinimizeButtonHint)
-    , kind_(kind)
-    , entryHandlers_(typeHandlers) {
-    const DialogDesign& design = designOf(kind_);
-    setWindowTitle(QString::fromLatin1(design.caption));
+    , kind_(kind) {
+    const KindDesign& design = kindDesign(kind_);
+    setWindowTitle(QString::fromLatin1(design.dialogCaption));
     if (design.icon)
         setWindowIcon(pngIcon(QString::fromLatin1(design.icon)));
     setFont(startFont().font);
-    entryHandlers_[EntryAction::Player] = [this](QAction* item) { MULTI81Click(item); };
-    entryHandlers_[EntryAction::Direction] = [this](QAction* item) { East1Click(item); };
-    entryHandlers_[EntryAction::Order] = [this](QAction* item) { Harvest1Click(item); };
 
-    // The window has its final size from the start, before its menu bar is
-    // built: it fits the menu bar and the client area, and cannot be resized,
-    // only maximized where allowed.
-    new WindowPlacement(
-        this, QSize(design.clientSize.width(), menuBarHeight() + design.clientSize.height()),
-        WindowPlacement::FirstShowing::CentredOnScreen);
-}
-
-void TPlacementDialog::setVisible(bool visible) {
-    if (visible)
-        buildContents();
-    SecondaryWindow::setVisible(visible);
-}
-
-void TPlacementDialog::buildContents() {
-    if (built_)
-        return;
-    built_ = true;
-    buildFrame();
-    buildFields();
-    buildButtons();
-    buildMenus();
-    buildTabOrder();
-    // The first showing puts the focus here; later ones return it where it was.
-    fields.part_[indexOf(Role::Player)]->setFocus();
-    // Places the menu bar now, for those who read its geometry before the first showing.
-    layout()->activate();
-    assert(sizeHint() == size() && "the menu bar is as high as menuBarHeight() measured");
-}
-
-DialogLogic& TPlacementDialog::logic() {
-    buildContents();
-    return *logic_;
-}
-
-void TPlacementDialog::buildFrame() {
     // The menu bar stands above the client area, which has the designed size.
-    QMenuBar* menuBar = MainMenu1.part_ = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("MainMenu1"));
-    keepSystemLook(menuBar);
-    client_ = new QWidget(this);
-    client_->setFixedSize(designOf(kind_).clientSize);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    keepSystemLook(MainMenu1);
+    auto* client = new QWidget(this);
+    client->setFixedSize(design.clientSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(menuBar);
-    layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
-    openFirstMenuOnF10(this, menuBar);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(client, 0, Qt::AlignLeft | Qt::AlignTop);
+    openFirstMenuOnF10(this, MainMenu1);
+
+    buildFields(client);
+    buildButtons(client);
+    buildMenus();
+    buildTabOrder();
+    route(EntryAction::Player, &PlacementDialog::MULTI81Click);
+    route(EntryAction::Direction, &PlacementDialog::East1Click);
+    route(EntryAction::Order, &PlacementDialog::Harvest1Click);
+
+    // The window fits the menu bar and the client area, and cannot be
+    // resized, only maximized where allowed.
+    layout->activate();
+    new WindowGeometry(this, sizeHint(), WindowGeometry::FirstShowing::CentredOnScreen);
 }
 
-void TPlacementDialog::buildFields() {
-    const RoleLabels& texts = designOf(kind_).labels;
-    auto& edits = fields.part_;
-    auto& captions = labels.part_;
+void PlacementDialog::buildFields(QWidget* client) {
+    const KindDesign& design = kindDesign(kind_);
+    const QFont labelFont = sharedLabelFont();
     DialogLogic::Fields logicFields{};
     int row = 0;
     for (Role role : kScreenOrder) {
-        if (static_cast<int>(role) >= fieldCount(kind_))
-            continue;
         const std::size_t i = indexOf(role);
+        if (!design.labels[i])
+            continue;
         const int y = kFirstRowY + row * kRowStep;
         ++row;
 
-        auto* label = new QLabel(QString::fromLatin1(texts[i]), client_);
+        auto* label = new QLabel(QString::fromLatin1(design.labels[i]), client);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setFont(labelFont);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setGeometry(kLabelX, y, kLabelWidth, kFieldSize.height());
-        captions[i] = label;
+        labels[i] = label;
 
-        auto* edit = new QLineEdit(client_);
+        auto* edit = new QLineEdit(client);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setGeometry(QRect(QPoint(kFieldX, y), kFieldSize));
         edit->setMaxLength(std::numeric_limits<int>::max());
         showRequiredWhileEmpty(edit);
         label->setBuddy(edit);
-        edits[i] = edit;
+        fields[i] = edit;
         adapters_[i] = std::make_unique<LineEditField>(edit);
         logicFields[i] = adapters_[i].get();
     }
-    fitToWidth(captions, kLabelWidth);
-    makeReadOnlyField(edits[indexOf(Role::Player)]);
+    makeReadOnlyField(fields[indexOf(Role::Player)]);
     for (Role role : {Role::FirstPosition, Role::LastPosition})
-        showMapSquare(edits[indexOf(role)]);
+        showMapSquare(fields[indexOf(role)]);
     logic_.emplace(kind_, logicFields);
 }
 
-void TPlacementDialog::buildTabOrder() {
-    // Through the positions to the buttons before direction, order and
-    // sub-position, although those stand higher on the screen.
-    const auto& edits = fields.part_;
-    std::vector<QWidget*> order;
-    for (Role role : {Role::Player, Role::TypeCode, Role::Health, Role::FirstPosition,
-                      Role::LastPosition, Role::Spacing})
-        order.push_back(edits[indexOf(role)]);
-    order.push_back(Button1.part_);
-    order.push_back(Button2.part_);
-    for (Role role : {Role::Direction, Role::Order, Role::SubPosition})
-        if (edits[indexOf(role)])
-            order.push_back(edits[indexOf(role)]);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-}
-
-void TPlacementDialog::buildButtons() {
-    const int y = kFirstRowY + fieldCount(kind_) * kRowStep;
+void PlacementDialog::buildButtons(QWidget* client) {
+    const int y = kFirstRowY + std::ssize(kindTraits(kind_).roles) * kRowStep;
     const struct {
-        QPushButton*& button;
+        QPushButton* PlacementDialog::*button;
         const char* name;
         const char* caption;
         int x;
-        void (TPlacementDialog::*handler)();
+        void (PlacementDialog::*handler)();
     } buttons[] = {
-        {Button1.part_, "Button1", "&Ok", kOkX, &TPlacementDialog::Button1Click},
-        {Button2.part_, "Button2", "&Cancel", kCancelX, &TPlacementDialog::Button2Click},
+        {&PlacementDialog::Button1, "Button1", "&Ok", kOkX, &PlacementDialog::Button1Click},
+        {&PlacementDialog::Button2, "Button2", "&Cancel", kCancelX, &PlacementDialog::Button2Click},
     };
     for (const auto& design : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(design.caption), client_);
+        auto* button = this->*design.button =
+                           new QPushButton(QString::fromLatin1(design.caption), client);
         button->setObjectName(QString::fromLatin1(design.name));
         button->setGeometry(QRect(QPoint(design.x, y), kButtonSize));
         connectGuarded(button, &QPushButton::clicked, this,
                        [this, handler = design.handler] { (this->*handler)(); });
-        design.button = button;
     }
     // Enter in any field presses Ok; Escape reaches reject(), which is Cancel.
-    Button1.part_->setDefault(true);
+    Button1->setDefault(true);
 }
 
-void TPlacementDialog::buildMenus() {
+void PlacementDialog::buildMenus() {
+    const auto addEntries = [this](QMenu* menu, EntryAction action,
+                                   std::span<const CatalogueEntry> entries) {
+        for (const CatalogueEntry& entry : entries) {
+            auto* item = new QAction(fromLatin1(entry.caption), this);
+            item->setObjectName(fromLatin1(entry.name));
+            item->setData(QVariant::fromValue(Choice{action, &entry}));
+            menu->addAction(item);
+        }
+    };
     for (const ChoiceMenu& choice : menuBar(kind_)) {
-        QMenu* menu = MainMenu1.part_->addMenu(fromLatin1(choice.caption));
+        QMenu* menu = MainMenu1->addMenu(fromLatin1(choice.caption));
         menu->setObjectName(fromLatin1(choice.name));
         addEntries(menu, choice.action, choice.entries);
         for (const EntryGroup& group : choice.groups) {
@@ -346,63 +222,68 @@ void TPlacementDialog::buildMenus() {
     }
 }
 
-void TPlacementDialog::addEntries(QMenu* menu, EntryAction action,
-                                  std::span<const CatalogueEntry> entries) {
-    const auto found = entryHandlers_.find(action);
-    assert(found != entryHandlers_.end() && "every choice menu has its handler");
-    const EntryHandler handler = found->second;
-    for (const CatalogueEntry& entry : entries) {
-        auto* item = new QAction(fromLatin1(entry.caption), this);
-        item->setObjectName(fromLatin1(entry.name));
-        menu->addAction(item);
-        choices_.insert(item, Choice{action, &entry});
-        connectGuarded(item, &QAction::triggered, this, [item, handler] { handler(item); });
-    }
+void PlacementDialog::buildTabOrder() {
+    std::vector<QWidget*> order;
+    for (Role role : kTabOrderBeforeButtons)
+        order.push_back(fields[indexOf(role)]);
+    order.push_back(Button1);
+    order.push_back(Button2);
+    for (Role role : kTabOrderAfterButtons)
+        if (fields[indexOf(role)])
+            order.push_back(fields[indexOf(role)]);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
-void TPlacementDialog::open() {
-    logic().applyOpeningValues();
+QList<QAction*> PlacementDialog::itemsFor(EntryAction action) const {
+    QList<QAction*> items;
+    for (QAction* item : findChildren<QAction*>())
+        if (item->data().canConvert<Choice>() && item->data().value<Choice>().action == action)
+            items << item;
+    return items;
+}
+
+void PlacementDialog::open() {
+    logic_->applyOpeningValues();
     switchWindow(Form1, this);
 }
 
-void TPlacementDialog::entryChosen(QAction* item) {
-    const auto found = choices_.constFind(item);
-    if (found == choices_.constEnd())
-        return;
-    logic().choose(found->action, *found->entry);
+void PlacementDialog::entryChosen(QAction* item) {
+    const Choice choice = item->data().value<Choice>();
+    logic_->choose(choice.action, *choice.entry);
 }
 
-void TPlacementDialog::MULTI81Click(QAction* item) {
+void PlacementDialog::MULTI81Click(QAction* item) {
     entryChosen(item);
 }
 
-void TPlacementDialog::East1Click(QAction* item) {
+void PlacementDialog::East1Click(QAction* item) {
     entryChosen(item);
 }
 
-void TPlacementDialog::Harvest1Click(QAction* item) {
+void PlacementDialog::Harvest1Click(QAction* item) {
     entryChosen(item);
 }
 
-void TPlacementDialog::Button1Click() {
-    if (!logic().fillCheck()) {
-        ringBell();
+void PlacementDialog::Button1Click() {
+    if (!logic_->fillCheck()) {
+        prompts().beep();
         return;
     }
     SectionEditor& target = Form1->editorFor(kind_);
     {
         const WaitCursor wait;
         SectionEditor::RunScope scope(target);
-        cellforge::generate(logic().request(), target);
+        cellforge::generate(logic_->request(), target);
     }
     switchBack();
 }
 
-void TPlacementDialog::Button2Click() {
+void PlacementDialog::Button2Click() {
     switchBack();
 }
 
-void TPlacementDialog::reject() {
+void PlacementDialog::reject() {
     guarded([this] { Button2Click(); });
 }
 

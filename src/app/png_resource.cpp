@@ -2,8 +2,6 @@
 
 #include <QImageReader>
 
-#include "app/deferred_icon.h"
-
 namespace cellforge::app {
 
 QPixmap pngPixmap(const QString& path) {
@@ -13,7 +11,7 @@ QPixmap pngPixmap(const QString& path) {
 }
 
 QIcon pngIcon(const QString& path) {
-    return deferredIcon([path] { return QIcon(pngPixmap(path)); });
+    return QIcon(pngPixmap(path));
 }
 
 } // namespace cellforge::app

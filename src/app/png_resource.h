@@ -11,7 +11,6 @@ namespace cellforge::app {
 // would otherwise load, one after another, to ask each whether it reads the
 // file.
 QPixmap pngPixmap(const QString& path);
-// Read when the icon is first drawn or measured.
 QIcon pngIcon(const QString& path);
 
 } // namespace cellforge::app

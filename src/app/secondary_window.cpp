@@ -4,8 +4,9 @@
 #include <QCoreApplication>
 
 #include "app/Unit1.h"
+#include "app/focus_memory.h"
 #include "app/guard.h"
-#include "app/window_placement.h"
+#include "app/window_switch.h"
 
 namespace cellforge::app {
 
@@ -13,6 +14,7 @@ SecondaryWindow::SecondaryWindow(Qt::WindowFlags extraButtons)
     : QDialog(nullptr) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | extraButtons);
+    new FocusMemory(this);
 }
 
 void SecondaryWindow::switchBack() {

@@ -9,7 +9,6 @@
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
-#include "app/application_style.h"
 #include "app/png_resource.h"
 #include "app/window_font.h"
 
@@ -24,7 +23,6 @@ namespace cellforge::app {
 void startUp() {
     initResources();
     standInForMissingFaces();
-    QApplication::setStyle(applicationStyle());
     QApplication::setWindowIcon(pngIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,12 +1,9 @@
 #include "app/window_font.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QMenuBar>
 #include <QPalette>
-#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -42,14 +39,11 @@ bool isDrawableFace(const QString& face) {
 }
 
 QString windowFace() {
-    static const QString face = [] {
-        const QString designed = QString::fromLatin1(kWindowFace);
-        if (isDrawableFace(designed))
-            return designed;
-        const QString standIn = firstDrawableStandIn();
-        return standIn.isEmpty() ? designed : standIn;
-    }();
-    return face;
+    const QString designed = QString::fromLatin1(kWindowFace);
+    if (isDrawableFace(designed))
+        return designed;
+    const QString standIn = firstDrawableStandIn();
+    return standIn.isEmpty() ? designed : standIn;
 }
 
 void standInForMissingFaces() {
@@ -111,51 +105,9 @@ FontChoice startFont() {
 
 QFont labelFont(const QStringList& labels, int width) {
     QFont font = startFont().font;
-    // Every dialog asks with the same labels; each stretch measured costs a
-    // font engine of its own, so the answer is kept.
-    static QStringList measuredLabels;
-    static int measuredWidth = -1;
-    static int stretch = 0;
-    if (labels != measuredLabels || width != measuredWidth) {
-        stretch = fittingStretch(labels, font, width);
-        measuredLabels = labels;
-        measuredWidth = width;
-    }
-    if (stretch != 0)
+    if (const int stretch = fittingStretch(labels, font, width); stretch != 0)
         font.setStretch(stretch);
     return font;
-}
-
-void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& colour) {
-    QPalette colours = control->palette();
-    colours.setColor(textRole, colour);
-    control->setPalette(colours);
-    // Styles draw the arrows of scroll bars and scroll buttons in a text role too.
-    for (QWidget* part : control->findChildren<QWidget*>()) {
-        if (!qobject_cast<QScrollBar*>(part) && !qobject_cast<QAbstractButton*>(part))
-            continue;
-        const QPalette system = QApplication::palette(part);
-        QPalette own = part->palette();
-        for (QPalette::ColorGroup group :
-             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            own.setColor(group, textRole, system.color(group, textRole));
-        part->setPalette(own);
-    }
-}
-
-namespace {
-
-// Makes every property of `value` the widget's own, so that it stops inheriting.
-template <class Value> Value pinned(Value value) {
-    value.setResolveMask(~decltype(value.resolveMask()){});
-    return value;
-}
-
-} // namespace
-
-void keepSystemLook(QMenuBar* menuBar) {
-    menuBar->setFont(pinned(QApplication::font(menuBar)));
-    menuBar->setPalette(pinned(QApplication::palette(menuBar)));
 }
 
 } // namespace cellforge::app

@@ -2,11 +2,7 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPalette>
 #include <QStringList>
-
-class QMenuBar;
-class QWidget;
 
 namespace cellforge::app {
 
@@ -44,13 +40,5 @@ FontChoice startFont();
 // by one stretch for all of `labels` only where the face at hand is too wide
 // for any of them to fit in `width` pixels.
 QFont labelFont(const QStringList& labels, int width);
-
-// Draws `control`'s text, painted in `textRole`, in `colour`; the scroll bars
-// and buttons inside keep the system's colours for their arrows.
-void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& colour);
-
-// Menu bars are drawn in the system's font and colours whatever font their
-// window has, as title bars are.
-void keepSystemLook(QMenuBar* menuBar);
 
 } // namespace cellforge::app

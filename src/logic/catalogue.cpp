@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "logic/kind_traits.h"
-
 namespace cellforge {
 
 namespace {
@@ -205,13 +203,18 @@ constexpr ChoiceMenu kInfantryBar[] = {
 
 } // namespace
 
-const std::span<const ChoiceMenu> kBuildingsMenuBar = kBuildingsBar;
-const std::span<const ChoiceMenu> kUnitsMenuBar = kUnitsBar;
-const std::span<const ChoiceMenu> kShipsMenuBar = kShipsBar;
-const std::span<const ChoiceMenu> kInfantryMenuBar = kInfantryBar;
-
 std::span<const ChoiceMenu> menuBar(Kind kind) {
-    return kindTraits(kind).menuBar;
+    switch (kind) {
+    case Kind::Buildings:
+        return kBuildingsBar;
+    case Kind::Units:
+        return kUnitsBar;
+    case Kind::Ships:
+        return kShipsBar;
+    case Kind::Infantry:
+        return kInfantryBar;
+    }
+    return {};
 }
 
 EntryValue valueOf(EntryAction action, const CatalogueEntry& entry) {

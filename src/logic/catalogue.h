@@ -48,11 +48,11 @@ struct ChoiceMenu {
 // The choice menus of a kind's dialog, left to right.
 std::span<const ChoiceMenu> menuBar(Kind kind);
 
-// The four dialogs' menu bars, for the kind traits to hand out.
-extern const std::span<const ChoiceMenu> kBuildingsMenuBar;
-extern const std::span<const ChoiceMenu> kUnitsMenuBar;
-extern const std::span<const ChoiceMenu> kShipsMenuBar;
-extern const std::span<const ChoiceMenu> kInfantryMenuBar;
+// An entry as a menu item of the dialogs stands for it: what choosing it does.
+struct Choice {
+    EntryAction action;
+    const CatalogueEntry* entry;
+};
 
 // What choosing an entry writes: the target field's text and, for a building
 // type, the spacing as well.

@@ -1,6 +1,6 @@
 #include "logic/dialog_logic.h"
 
-#include <cassert>
+#include <stdexcept>
 #include <string_view>
 
 #include "logic/kind_traits.h"
@@ -18,8 +18,9 @@ int filledFlag(std::string_view text) {
 DialogLogic::DialogLogic(Kind kind, const Fields& fields)
     : kind_(kind)
     , fields_(fields) {
-    for (Role role : rolesOf(kind_)) {
-        assert(fields_[static_cast<std::size_t>(role)] != nullptr);
+    for (Role role : kindTraits(kind_).roles) {
+        if (!fields_[static_cast<std::size_t>(role)])
+            throw std::invalid_argument("a dialog lacks one of its kind's fields");
         field(role).setChangeNotification([this, role] { Edit1Change(role); });
     }
 }
@@ -35,7 +36,7 @@ void DialogLogic::Edit1Change(Role role) {
 
 void DialogLogic::applyOpeningValues() {
     const KindTraits& traits = kindTraits(kind_);
-    for (Role role : rolesOf(kind_)) {
+    for (Role role : traits.roles) {
         const OpeningValue& text = traits.openingValues[static_cast<std::size_t>(role)];
         if (text == kKept)
             continue;
@@ -52,7 +53,7 @@ void DialogLogic::choose(EntryAction action, const CatalogueEntry& entry) {
 }
 
 bool DialogLogic::fillCheck() const {
-    for (Role role : rolesOf(kind_))
+    for (Role role : kindTraits(kind_).roles)
         if (field(role).tag() != 1)
             return false;
     return true;
@@ -61,7 +62,7 @@ bool DialogLogic::fillCheck() const {
 PlacementRequest DialogLogic::request() const {
     PlacementRequest request;
     request.kind = kind_;
-    for (Role role : rolesOf(kind_))
+    for (Role role : kindTraits(kind_).roles)
         request[role] = field(role).text();
     return request;
 }

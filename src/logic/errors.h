@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "logic/placement.h"
 
 namespace cellforge {
 
@@ -33,11 +36,30 @@ public:
     EIntOverflow();
 };
 
-// A run turned down before it appended anything, because it could not end or
-// would not fit.
+// A run turned down before it appended anything, because it could not end,
+// would not fit or would break its own lines.
 class ERunRefused : public Error {
 public:
     using Error::Error;
+};
+
+// A stretch of a field's text, in bytes of its UTF-8.
+struct TextSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
+// A run turned down for what one field holds: `where` marks it in the field's
+// text, so that the dialog can show the user the place.
+class EFieldRefused : public ERunRefused {
+public:
+    EFieldRefused(const std::string& message, Role field, TextSpan where)
+        : ERunRefused(message)
+        , field(field)
+        , where(where) {}
+
+    Role field;
+    TextSpan where;
 };
 
 } // namespace cellforge

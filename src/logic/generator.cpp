@@ -1,5 +1,6 @@
 #include "logic/generator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -14,52 +15,13 @@ namespace cellforge {
 
 namespace {
 
+// The longest an index or a position can be written: "-2147483648".
+constexpr std::int64_t kLongestNumber = 11;
+
 void appendDecimal(std::string& out, std::int64_t value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     out.append(digits, end);
-}
-
-std::int64_t decimalLength(std::int64_t value) {
-    std::int64_t length = value < 0 ? 2 : 1;
-    for (std::int64_t magnitude = value < 0 ? -value : value; magnitude >= 10; magnitude /= 10)
-        ++length;
-    return length;
-}
-
-// The largest value above `value` that is written with as many characters.
-std::int64_t endOfLengthBand(std::int64_t value) {
-    if (value < 0) {
-        std::int64_t bandStart = -1; // -1 .. -9, then -10 .. -99, ...
-        while (bandStart * 10 >= value)
-            bandStart *= 10;
-        return bandStart;
-    }
-    std::int64_t bandEnd = 9;
-    while (bandEnd < value)
-        bandEnd = bandEnd * 10 + 9;
-    return bandEnd;
-}
-
-// Total length of first, first + step, ... (count terms) written in decimal,
-// one band of equal length at a time.
-std::int64_t sumDecimalLengths(std::int64_t first, std::int64_t step, std::int64_t count) {
-    std::int64_t total = 0;
-    while (count > 0) {
-        const std::int64_t inBand = std::min(count, (endOfLengthBand(first) - first) / step + 1);
-        total += inBand * decimalLength(first);
-        first += inBand * step;
-        count -= inBand;
-    }
-    return total;
-}
-
-// Characters as the user counts them: UTF-8 continuation bytes do not count.
-std::int64_t characterCount(std::string_view text) {
-    std::int64_t count = 0;
-    for (unsigned char c : text)
-        count += (c & 0xC0) != 0x80;
-    return count;
 }
 
 std::string_view roleName(Role role) {
@@ -86,17 +48,27 @@ std::string_view roleName(Role role) {
     return "field";
 }
 
-bool holdsLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos ||
-           text.find("\u2028") != std::string_view::npos ||
-           text.find("\u2029") != std::string_view::npos;
+// The first of `marks` in `text`: its byte offset and length.
+std::optional<TextSpan> firstOf(std::string_view text,
+                                std::initializer_list<std::string_view> marks) {
+    std::optional<TextSpan> first;
+    for (std::string_view mark : marks) {
+        const auto at = text.find(mark);
+        if (at != std::string_view::npos && (!first || at < first->offset))
+            first = TextSpan{at, mark.size()};
+    }
+    return first;
+}
+
+// A line break would split the object line; CR LF counts as one.
+std::optional<TextSpan> firstLineBreak(std::string_view text) {
+    return firstOf(text, {"\r\n", "\r", "\n", "\u2028", "\u2029"});
 }
 
 // U+FDD0 and U+FDD1 are no characters of any text, but a text editor may take
 // them as structure and split the line there.
-bool holdsNonCharacter(std::string_view text) {
-    return text.find("\uFDD0") != std::string_view::npos ||
-           text.find("\uFDD1") != std::string_view::npos;
+std::optional<TextSpan> firstNonCharacter(std::string_view text) {
+    return firstOf(text, {"\uFDD0", "\uFDD1"});
 }
 
 // What a role puts after the position, one text per line of a pass: a
@@ -130,53 +102,45 @@ struct LineLayout {
     }
 };
 
-// The passes the run makes. A spacing that is no integer text still gets its
-// one pass before it is read; one of 0 or less would never carry the position
-// past the last, and counts as more passes than any run may make, so that the
-// count stays defined without the refusal that comes first.
-std::int64_t passCount(std::int32_t first, std::int32_t last, std::optional<std::int32_t> spacing) {
-    if (!spacing)
-        return 1;
-    if (*spacing <= 0)
-        return kMaxRunLines + 1;
-    return (std::int64_t{last} - first) / *spacing + 1;
+void refuseTextsThatBreakLines(const PlacementRequest& request) {
+    for (Role role : kindTraits(request.kind).roles) {
+        if (!isCopiedAsText(role))
+            continue;
+        const std::string name(roleName(role));
+        if (const auto found = firstLineBreak(request[role]))
+            throw EFieldRefused("The " + name +
+                                    " holds a line break, which an object line cannot hold",
+                                role, *found);
+        if (const auto found = firstNonCharacter(request[role]))
+            throw EFieldRefused(
+                "The " + name + " holds a character that an object line cannot hold", role, *found);
+    }
 }
 
-// Turns down, before any line, a run that could never end, would exceed the
-// limits, or would split its own lines.
+// Turns down, before any line, a run that could never end, would split its own
+// lines or would exceed the limits. A spacing that is no integer text is let
+// through: the run fails on it after its first pass.
 void checkRun(const PlacementRequest& request, const LineLayout& layout, std::int32_t first,
-              std::int32_t last, int lineCountBefore) {
+              std::int32_t last) {
     const std::string& spacingText = request[Role::Spacing];
     const std::optional<std::int32_t> spacing = tryParseIntegerText(spacingText);
     if (spacing && *spacing <= 0)
         throw ERunRefused("The spacing '" + spacingText + "' must be greater than 0");
 
-    for (Role r : rolesOf(request.kind)) {
-        if (!isCopiedAsText(r))
-            continue;
-        if (holdsLineBreak(request[r]))
-            throw ERunRefused("The " + std::string(roleName(r)) +
-                              " holds a line break, which an object line cannot hold");
-        if (holdsNonCharacter(request[r]))
-            throw ERunRefused("The " + std::string(roleName(r)) +
-                              " holds a character that an object line cannot hold");
-    }
+    refuseTextsThatBreakLines(request);
 
-    const std::int64_t passes = passCount(first, last, spacing);
-    const auto linesPerPass = static_cast<std::int64_t>(layout.suffixes.size());
-    const std::int64_t lines = passes * linesPerPass;
+    const std::int64_t passes = spacing ? (std::int64_t{last} - first) / *spacing + 1 : 1;
+    const std::int64_t lines = passes * std::ssize(layout.suffixes);
     if (lines > kMaxRunLines)
         throw ERunRefused("This run would add " + std::to_string(lines) +
                           " lines; a run may add at most " + std::to_string(kMaxRunLines));
 
-    const std::int64_t fixedPerLine = characterCount(layout.prefix) +
-                                      characterCount(layout.suffixes.front()) +
-                                      static_cast<std::int64_t>(kLineBreak.size());
-    const std::int64_t characters =
-        lines * fixedPerLine + sumDecimalLengths(lineCountBefore - 1, 1, lines) +
-        linesPerPass * sumDecimalLengths(first, spacing.value_or(1), passes);
-    if (characters > kMaxRunCharacters)
-        throw ERunRefused("This run would add " + std::to_string(characters) +
+    // A bound, not a count: every index and position as long as they can be.
+    const std::int64_t longestLine = std::ssize(layout.prefix) +
+                                     std::ssize(layout.suffixes.front()) + 2 * kLongestNumber +
+                                     std::ssize(kLineBreak);
+    if (lines * longestLine > kMaxRunCharacters)
+        throw ERunRefused("This run could add up to " + std::to_string(lines * longestLine) +
                           " characters; a run may add at most " +
                           std::to_string(kMaxRunCharacters));
 }
@@ -190,7 +154,7 @@ std::int64_t generate(const PlacementRequest& request, LineSink& target) {
         return 0;
 
     const LineLayout layout(request);
-    checkRun(request, layout, position, last, target.lineCount());
+    checkRun(request, layout, position, last);
 
     std::int64_t appended = 0;
     std::string line;
@@ -205,8 +169,8 @@ std::int64_t generate(const PlacementRequest& request, LineSink& target) {
             ++appended;
         }
         // Nothing changes the fields during a run, yet the spacing and the last
-        // position are read again at every pass, as the run's rules say: a bad
-        // spacing strikes only after the first pass.
+        // position are read again at every pass: a bad spacing strikes only
+        // after the first pass.
         position = addChecked(position, parseIntegerText(request[Role::Spacing]));
         last = parseIntegerText(request[Role::LastPosition]);
     }

@@ -16,7 +16,7 @@ inline constexpr std::int64_t kMaxRunCharacters = 100'000'000;
 // target's line count just before it, and returns how many it appended.
 // Throws EConvertError or EIntOverflow where the run stands (what was appended
 // stays), or ERunRefused before any line for a run that could not end, would
-// not fit or would break its own lines.
+// not fit or would break its own lines (EFieldRefused for a field's text).
 std::int64_t generate(const PlacementRequest& request, LineSink& target);
 
 } // namespace cellforge

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -9,8 +11,13 @@ namespace cellforge {
 enum class Kind { Buildings, Units, Ships, Infantry };
 inline constexpr std::array kAllKinds{Kind::Buildings, Kind::Units, Kind::Ships, Kind::Infantry};
 
-// The header line that each kind's section editor starts with.
-std::string_view sectionHeader(Kind kind);
+// The record of `kind` in a table of one record per kind, found by its `kind`.
+template <class Record, std::size_t N> const Record& recordOf(const Record (&table)[N], Kind kind) {
+    const auto found = std::ranges::find(table, kind, &Record::kind);
+    if (found == std::ranges::end(table))
+        throw std::out_of_range("a kind without its record");
+    return *found;
+}
 
 // What a dialog field stands for; a field's number is its role's index plus one
 // (Edit1 is the player, Edit9 the sub-position).
@@ -35,9 +42,6 @@ inline constexpr int kRoleCount = static_cast<int>(kAllRoles.size());
 constexpr bool isCopiedAsText(Role role) {
     return role != Role::FirstPosition && role != Role::LastPosition && role != Role::Spacing;
 }
-
-// How many roles a kind's dialog and request carry: Edit1 up to Edit<n>.
-int fieldCount(Kind kind);
 
 // The texts of a dialog's fields by role, as they stood when Ok was pressed.
 // Roles beyond the kind's field count stay empty and unused.

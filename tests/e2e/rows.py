@@ -267,7 +267,7 @@ def readme_steps_as_written(s):
     s.d.set_field("Position of last unit on map:", "1001")
     s.d.key("Return")  # 3. Enter
     s.main()
-    s.d.click_node(s.d.wait_node("page tab", "Units"))  # 4. on the section's tab
+    s.into_editor("Units")  # 4. click into the section
     s.copy_all(lambda text: text == b"[UNITS]\r\n0=MULTI1,1TNK,256,1000,0,Guard,None\r\n"
                                     b"1=MULTI1,1TNK,256,1001,0,Guard,None\r\n",
                "the two units lines")

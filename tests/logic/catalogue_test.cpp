@@ -259,7 +259,7 @@ void expectEntries(EntryAction action, std::span<const CatalogueEntry> actual,
 
 TEST(Catalogue, EveryMenuBarEntryByEntryAsListed) {
     for (Kind kind : kAllKinds) {
-        SCOPED_TRACE(sectionHeader(kind));
+        SCOPED_TRACE(static_cast<int>(kind));
         const auto bar = menuBar(kind);
         const std::vector<ListedMenu> listed = listedMenuBar(kind);
         ASSERT_EQ(bar.size(), listed.size());
@@ -313,8 +313,8 @@ TEST(Catalogue, ValuesOfChosenEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        const auto [action, entry] = findChoice(c.kind, c.menu, c.caption);
-        const EntryValue value = valueOf(action, entry);
+        const Choice choice = findChoice(c.kind, c.caption, c.menu).value();
+        const EntryValue value = valueOf(choice.action, *choice.entry);
         EXPECT_EQ(value.target, c.target);
         EXPECT_EQ(value.text, c.text);
         if (c.spacing)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue_lookup.h"
+#include "logic/kind_traits.h"
 
 namespace cellforge {
 namespace {
@@ -23,8 +24,8 @@ struct Dialog {
     PlainTextField& operator[](Role role) { return plain[static_cast<std::size_t>(role)]; }
 
     void choose(std::string_view menuName, std::string_view caption) {
-        const auto [action, entry] = testing::findChoice(logic.kind(), menuName, caption);
-        logic.choose(action, entry);
+        const Choice choice = testing::findChoice(logic.kind(), caption, menuName).value();
+        logic.choose(choice.action, *choice.entry);
     }
 
     void fillTheRest() {
@@ -33,15 +34,15 @@ struct Dialog {
         operator[](Role::FirstPosition).edit("1");
         operator[](Role::LastPosition).edit("2");
         operator[](Role::Spacing).edit("1");
-        if (fieldCount(logic.kind()) > 7)
+        if (logic.kind() != Kind::Buildings)
             operator[](Role::Order).edit("Guard");
     }
 
 private:
     static DialogLogic::Fields pointers(Kind kind, std::array<PlainTextField, kRoleCount>& plain) {
         DialogLogic::Fields fields{};
-        for (int i = 0; i < fieldCount(kind); ++i)
-            fields[static_cast<std::size_t>(i)] = &plain[static_cast<std::size_t>(i)];
+        for (Role role : kindTraits(kind).roles)
+            fields[static_cast<std::size_t>(role)] = &plain[static_cast<std::size_t>(role)];
         return fields;
     }
 };
@@ -56,10 +57,10 @@ TEST(DialogLogic, OpeningValuesPerKind) {
     };
     for (const auto& [kind, texts] : opened) {
         Dialog dialog(kind);
-        for (int i = 0; i < fieldCount(kind); ++i)
-            dialog.plain[static_cast<std::size_t>(i)].setText("old");
+        for (Role role : kindTraits(kind).roles)
+            dialog[role].setText("old");
         dialog.logic.applyOpeningValues();
-        ASSERT_EQ(texts.size(), static_cast<std::size_t>(fieldCount(kind)));
+        ASSERT_EQ(texts.size(), kindTraits(kind).roles.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             EXPECT_EQ(dialog.plain[i].text(), texts[i]) << "Edit" << i + 1;
             EXPECT_EQ(dialog.plain[i].tag(), texts[i].empty() ? 0 : 1) << "Edit" << i + 1;

@@ -188,10 +188,6 @@ TEST(Generator, RefusesARunThatCouldNotEndOrWouldNotFit) {
     };
     PlacementRequest hugeText = units("1", "1000");
     hugeText[Role::TypeCode] = std::string(100'000, 'T');
-    PlacementRequest lineBreak = units("1", "3");
-    lineBreak[Role::Order] = "Guard\r\n";
-    PlacementRequest nonCharacter = units("1", "3");
-    nonCharacter[Role::Player] = "MULTI\uFDD02";
     const Case cases[] = {
         {"zero spacing", units("1", "5", "0"), "The spacing '0' must be greater than 0"},
         {"negative spacing", units("1", "5", "$FFFFFFFF"),
@@ -201,11 +197,7 @@ TEST(Generator, RefusesARunThatCouldNotEndOrWouldNotFit) {
         {"too many lines of infantry", infantry("5", "1", "200001"),
          "This run would add 1000005 lines; a run may add at most 1000000"},
         {"too many characters", hugeText,
-         "This run would add 100034786 characters; a run may add at most 100000000"},
-        {"line break in a copied text", lineBreak,
-         "The order holds a line break, which an object line cannot hold"},
-        {"non-character in a copied text", nonCharacter,
-         "The player holds a character that an object line cannot hold"},
+         "This run could add up to 100051000 characters; a run may add at most 100000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,35 +207,94 @@ TEST(Generator, RefusesARunThatCouldNotEndOrWouldNotFit) {
     }
 }
 
-// Both limits at their exact values and one over, counted with the minus signs
-// of negative positions and of the index -1 that an emptied target gives.
-TEST(Generator, SizeLimitsCountEverySign) {
-    // Two lines, indices -1 and 0, at the positions `first` and the next,
-    // around a type code as long as makes `characters` in all.
-    const auto twoLines = [](std::string first, std::string second, std::int64_t characters) {
-        const std::string rest = "=MULTI2,,256,,64,Guard,None\r\n";
-        const std::int64_t numbers = std::ssize("-1" + std::string("0") + first + second);
-        const std::int64_t typeCode = (characters - 2 * std::ssize(rest) - numbers) / 2;
-        EXPECT_EQ(2 * (std::ssize(rest) + typeCode) + numbers, characters) << "no such type code";
-        PlacementRequest request = units(std::move(first), std::move(second));
-        request[Role::TypeCode] = std::string(static_cast<std::size_t>(typeCode), 'T');
+// A copied text that would split its line is refused before any line, naming
+// the field and marking the place in its text.
+TEST(Generator, RefusesAFieldThatWouldBreakItsLine) {
+    struct Case {
+        const char* name;
+        Role field;
+        std::string text;
+        const char* message;
+        TextSpan where;
+    };
+    const Case cases[] = {
+        {"CR LF in the order",
+         Role::Order,
+         "Guard\r\n",
+         "The order holds a line break, which an object line cannot hold",
+         {5, 2}},
+        {"LF in the health",
+         Role::Health,
+         "25\n6",
+         "The health holds a line break, which an object line cannot hold",
+         {2, 1}},
+        {"lone CR in the type",
+         Role::TypeCode,
+         "1T\rNK",
+         "The type code holds a line break, which an object line cannot hold",
+         {2, 1}},
+        {"paragraph separator in the direction",
+         Role::Direction,
+         "6\u20294",
+         "The direction holds a line break, which an object line cannot hold",
+         {1, 3}},
+        {"the first of two breaks",
+         Role::Health,
+         "2\u20285\n6",
+         "The health holds a line break, which an object line cannot hold",
+         {1, 3}},
+        {"non-character in the player",
+         Role::Player,
+         "MULTI\uFDD02",
+         "The player holds a character that an object line cannot hold",
+         {5, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementRequest request = units("1", "3");
+        request[c.field] = c.text;
+        SectionText target("[UNITS]\r\n");
+        try {
+            generate(request, target);
+            ADD_FAILURE() << "the run was not refused";
+        } catch (const EFieldRefused& refusal) {
+            EXPECT_EQ(refusal.message(), c.message);
+            EXPECT_EQ(refusal.field, c.field);
+            EXPECT_EQ(refusal.where.offset, c.where.offset);
+            EXPECT_EQ(refusal.where.length, c.where.length);
+        }
+        EXPECT_EQ(target.text(), "[UNITS]\r\n");
+    }
+}
+
+// The line cap is exact; the character limit is a bound that reckons every
+// index and position at their longest, so that no run a user makes meets it.
+TEST(Generator, SizeLimits) {
+    // Two lines whose bound comes to `bound` characters through the type code.
+    const auto twoLinesBounded = [](std::int64_t bound) {
+        PlacementRequest request = units("1", "2");
+        const std::int64_t rest = std::ssize(std::string("=MULTI2,,256,,64,Guard,None\r\n")) + 22;
+        request[Role::TypeCode] = std::string(static_cast<std::size_t>(bound / 2 - rest), 'T');
         return request;
     };
+    // The longest texts the menus offer, on a million lines.
+    PlacementRequest longest = infantry("5", "1", "200000");
+    longest[Role::TypeCode] = "EINSTEIN";
+    longest[Role::Order] = "Sabotage";
     struct Case {
         const char* name;
         PlacementRequest request;
-        std::int64_t lines;                     // appended; 0 where refused
-        std::optional<std::int64_t> characters; // appended, where the case is about them
-        const char* refusal;                    // nullptr: the run goes through
+        std::int64_t lines;  // appended; 0 where refused
+        const char* refusal; // nullptr: the run goes through
     };
     const Case cases[] = {
-        {"lines at the limit", units("-999999", "0"), kMaxRunLines, {}, nullptr},
-        {"lines one over", units("-1000000", "0"), 0, 0,
+        {"lines at the limit", units("-999999", "0"), kMaxRunLines, nullptr},
+        {"lines one over", units("-1000000", "0"), 0,
          "This run would add 1000001 lines; a run may add at most 1000000"},
-        {"characters at the limit", twoLines("-10", "-9", kMaxRunCharacters), 2, kMaxRunCharacters,
-         nullptr},
-        {"characters one over", twoLines("-9", "-8", kMaxRunCharacters + 1), 0, 0,
-         "This run would add 100000001 characters; a run may add at most 100000000"},
+        {"a million lines of the menus' longest texts", longest, kMaxRunLines, nullptr},
+        {"characters at the bound", twoLinesBounded(kMaxRunCharacters), 2, nullptr},
+        {"characters over the bound", twoLinesBounded(kMaxRunCharacters + 2), 0,
+         "This run could add up to 100000002 characters; a run may add at most 100000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,29 +305,10 @@ TEST(Generator, SizeLimitsCountEverySign) {
             EXPECT_EQ(generate(c.request, emptied), c.lines);
         }
         EXPECT_EQ(emptied.lineCount(), c.lines);
-        if (c.characters) {
-            EXPECT_EQ(std::ssize(emptied.text()), *c.characters);
-        }
         if (c.lines > 0) {
             EXPECT_TRUE(emptied.text().starts_with("-1=")) << "the first index";
         }
     }
-}
-
-TEST(Generator, RunsUpToTheLimitsExactly) {
-    SectionText memo4("[INFANTRY]\r\n");
-    EXPECT_EQ(generate(infantry("5", "1", "200000"), memo4), kMaxRunLines);
-    EXPECT_EQ(memo4.lineCount(), 1 + kMaxRunLines);
-
-    // The character count is exact: a run of exactly the limit passes.
-    PlacementRequest request = units("1", "1");
-    const std::string fixed = "0=MULTI2,,256,1,64,Guard,None\r\n";
-    request[Role::TypeCode] = std::string(kMaxRunCharacters - fixed.size(), 'T');
-    SectionText memo2("[UNITS]\r\n");
-    EXPECT_EQ(generate(request, memo2), 1);
-    EXPECT_EQ(memo2.text().size(), std::string("[UNITS]\r\n").size() + kMaxRunCharacters);
-    request[Role::TypeCode] += "T";
-    EXPECT_THROW(generate(request, memo2), ERunRefused);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace cellforge {
 namespace {
 
-TEST(MapSquare, ColumnAndRowOfAPosition) {
+TEST(MapSquare, WhatAPositionFieldTells) {
     const struct {
         const char* text;
         const char* described;
@@ -17,17 +17,18 @@ TEST(MapSquare, ColumnAndRowOfAPosition) {
         {"16383", "column 127, row 127"},
         {" +007", "column 7, row 0"}, // integer text as the run reads it
         {"$3E8", "column 104, row 7"},
-        {"2147483647", "column 127, row 16777215"},
+        {"16384", "outside the map (0 to 16383)"},
+        {"20000", "outside the map (0 to 16383)"},
+        {"2147483647", "outside the map (0 to 16383)"},
+        {"-1", "outside the map (0 to 16383)"},
+        {"$FFFFFFFF", "outside the map (0 to 16383)"},
+        {"", ""},
+        {"abc", ""},
+        {"1000 ", ""},
+        {"12a", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(describeMapSquare(c.text), c.described) << c.text;
-}
-
-TEST(MapSquare, NoneForWhatNamesNoSquare) {
-    for (const char* text : {"", "abc", "1000 ", "12a", "-1", "-2147483648", "$FFFFFFFF"}) {
-        EXPECT_EQ(mapSquareOf(text), std::nullopt) << text;
-        EXPECT_EQ(describeMapSquare(text), "") << text;
-    }
+        EXPECT_EQ(describeMapSquare(c.text), c.described) << '"' << c.text << '"';
 }
 
 } // namespace

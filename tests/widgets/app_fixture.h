@@ -1,16 +1,13 @@
 #pragma once
 
-// Shared pieces of the widget tests: a fresh program for each test function,
-// and the error box caught instead of shown.
+// Shared pieces of the widget tests: a fresh program for each test function.
 
 #include <QApplication>
-#include <QStringList>
 #include <QTest>
 
 #include <optional>
 
 #include "app/Unit1.h"
-#include "app/error_box.h"
 #include "app/startup.h"
 
 namespace cellforge::testing {
@@ -39,18 +36,6 @@ protected slots:
 
 private:
     std::optional<StartedProgram> program_;
-};
-
-// Collects what the error box would have shown, "title|text" per box.
-struct ErrorBoxRecorder {
-    QStringList shown;
-    ErrorBoxRecorder() {
-        cellforge::app::setErrorBoxHook(
-            [this](const QString& title, const QString& text) { shown << title + '|' + text; });
-    }
-    ~ErrorBoxRecorder() { cellforge::app::setErrorBoxHook({}); }
-    ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
-    ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
 };
 
 } // namespace cellforge::testing

@@ -7,18 +7,17 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <optional>
-
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
-#include "logic/catalogue.h"
+#include "catalogue_lookup.h"
+#include "logic/kind_traits.h"
 
 namespace cellforge::testing {
 
-inline cellforge::app::TPlacementDialog* dialogOf(cellforge::Kind kind) {
+inline cellforge::app::PlacementDialog* dialogOf(cellforge::Kind kind) {
     switch (kind) {
     case cellforge::Kind::Buildings:
         return Form2;
@@ -37,35 +36,6 @@ inline QAction* menuItem(const QWidget* window, const QString& name) {
     return window->findChild<QAction*>(name);
 }
 
-// A catalogue entry together with the action its choice menu takes on it.
-struct CatalogueChoice {
-    cellforge::EntryAction action;
-    const cellforge::CatalogueEntry* entry;
-};
-
-// The entry of the kind's catalogue behind the menu item `name`, groups included.
-inline std::optional<CatalogueChoice> catalogueEntry(cellforge::Kind kind, const QString& name) {
-    const auto find =
-        [&name](
-            cellforge::EntryAction action,
-            std::span<const cellforge::CatalogueEntry> entries) -> std::optional<CatalogueChoice> {
-        for (const cellforge::CatalogueEntry& entry : entries) {
-            if (QLatin1String(entry.name.data(), static_cast<qsizetype>(entry.name.size())) == name)
-                return CatalogueChoice{action, &entry};
-        }
-        return std::nullopt;
-    };
-    for (const cellforge::ChoiceMenu& menu : cellforge::menuBar(kind)) {
-        if (auto found = find(menu.action, menu.entries))
-            return found;
-        for (const cellforge::EntryGroup& group : menu.groups) {
-            if (auto found = find(group.action, group.entries))
-                return found;
-        }
-    }
-    return std::nullopt;
-}
-
 // Triggers the menu item `name` of `window`; false when it has none.
 inline bool trigger(QWidget* window, const QString& name) {
     QAction* item = menuItem(window, name);
@@ -76,7 +46,7 @@ inline bool trigger(QWidget* window, const QString& name) {
 }
 
 // Create ▸ <kind> in the main window.
-inline cellforge::app::TPlacementDialog* openDialog(cellforge::Kind kind) {
+inline cellforge::app::PlacementDialog* openDialog(cellforge::Kind kind) {
     static const char* const items[] = {"Skapabyggnader1", "Units1", "Ships1", "Infantry1"};
     trigger(Form1, QString::fromLatin1(items[static_cast<int>(kind)]));
     return dialogOf(kind);
@@ -96,7 +66,7 @@ inline void typeInto(QLineEdit* edit, const QString& text) {
         QTest::keyClicks(edit, text);
 }
 
-inline QStringList fieldTexts(cellforge::app::TPlacementDialog* dialog) {
+inline QStringList fieldTexts(cellforge::app::PlacementDialog* dialog) {
     QStringList texts;
     for (const QLineEdit* edit : dialog->fields)
         if (edit)
@@ -124,7 +94,7 @@ inline QStringList everyChoiceOf(cellforge::Kind kind) {
 // is the buildings' spacing). False, with the dialog as far as it got, when a
 // menu item is missing.
 inline bool fillDialog(cellforge::Kind kind, const QString& first, const QString& last) {
-    cellforge::app::TPlacementDialog* dialog = openDialog(kind);
+    cellforge::app::PlacementDialog* dialog = openDialog(kind);
     for (const QString& item : everyChoiceOf(kind)) {
         if (!trigger(dialog, item))
             return false;
@@ -135,7 +105,7 @@ inline bool fillDialog(cellforge::Kind kind, const QString& first, const QString
 }
 
 // Enter in the last position's field: Ok, as the user presses it.
-inline void pressEnter(cellforge::app::TPlacementDialog* dialog) {
+inline void pressEnter(cellforge::app::PlacementDialog* dialog) {
     QTest::keyClick(field(dialog, 5), Qt::Key_Return);
 }
 

@@ -6,27 +6,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/bell.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
+#include "fake_prompts.h"
 
 using cellforge::Kind;
 using namespace cellforge::testing;
-
-namespace {
-
-// Counts the beeps instead of sounding them.
-struct BellRecorder {
-    int rung = 0;
-    BellRecorder() {
-        cellforge::app::setBellHook([this] { ++rung; });
-    }
-    ~BellRecorder() { cellforge::app::setBellHook({}); }
-    BellRecorder(const BellRecorder&) = delete;
-    BellRecorder& operator=(const BellRecorder&) = delete;
-};
-
-} // namespace
 
 class DialogHintsTest : public FreshProgramTest {
     Q_OBJECT
@@ -66,13 +51,13 @@ void DialogHintsTest::okOnAnIncompleteDialogBeeps_data() {
 void DialogHintsTest::okOnAnIncompleteDialogBeeps() {
     QFETCH(bool, complete);
     QFETCH(int, beeps);
-    const BellRecorder bell;
+    const FakePrompts prompts;
     QVERIFY(fillDialog(Kind::Units, "1000", "1001"));
     if (!complete)
         typeInto(field(Form4, 5), QString());
     const QString before = Form1->Memo2->sectionText();
     pressEnter(Form4);
-    QCOMPARE(bell.rung, beeps);
+    QCOMPARE(prompts.beeps, beeps);
     // Nothing else changes for the beep: the dialog stays, the editor too.
     QCOMPARE(Form4->isVisible(), !complete);
     QCOMPARE(Form1->Memo2->sectionText() == before, !complete);

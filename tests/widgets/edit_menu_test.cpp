@@ -168,6 +168,7 @@ private slots:
     void shortcutRunsTheRuleAgainAfterTheMenuWasOpened();
     void selectAllInAnEmptyEditorSelectsNothing();
     void focusedEditorIsKeptWhileTheWindowIsHidden();
+    void editRuleReadsTheControlTheUserWasIn();
     void editedTextChangesTheNumberingOfTheNextRun_data();
     void editedTextChangesTheNumberingOfTheNextRun();
     void mainMenuKeysDoNothingToTheMainWindowInADialog_data();
@@ -300,6 +301,19 @@ void EditMenuTest::focusedEditorIsKeptWhileTheWindowIsHidden() {
     Form3->Button1->click();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
+}
+
+void EditMenuTest::editRuleReadsTheControlTheUserWasIn() {
+    Form1->Memo3->selectAll();
+    Form1->PageControl1->setCurrentIndex(2);
+    Form1->Memo3->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo3);
+    // The menu bar's keyboard mode: the bar holds the focus.
+    Form1->MainMenu1->setFocus(Qt::MenuBarFocusReason);
+    QCOMPARE(Form1->focusedSectionEditor(), Form1->Memo3);
+    Form1->Edit1Click();
+    QVERIFY(Form1->Copy1->isEnabled());
+    QVERIFY(Form1->Selectall1->isEnabled());
 }
 
 void EditMenuTest::editedTextChangesTheNumberingOfTheNextRun_data() {

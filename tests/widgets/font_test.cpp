@@ -26,31 +26,15 @@
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
-#include "app/font_chooser.h"
+#include "app/font_colour_dialog.h"
+#include "app/font_selection.h"
 #include "app_fixture.h"
+#include "fake_prompts.h"
 #include "modal_handler.h"
 
 using namespace cellforge::app;
 
 namespace {
-
-// Answers every opening with one choice, or cancels; remembers what it was offered.
-class FakeFontChooser final : public FontChooser {
-public:
-    std::optional<FontChoice> answer;
-    QList<FontChoice> offered;
-    std::optional<FontChoice> choose(const FontChoice& initial) override {
-        offered << initial;
-        return answer;
-    }
-};
-
-FakeFontChooser& installFake() {
-    auto fake = std::make_unique<FakeFontChooser>();
-    FakeFontChooser& installed = *fake;
-    Form1->FontDialog1->setChooser(std::move(fake));
-    return installed;
-}
 
 QFont font(const char* family, int pointSize, int weight = QFont::Normal) {
     QFont chosen{QString::fromLatin1(family)};
@@ -131,12 +115,12 @@ private slots:
 };
 
 void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
-    FakeFontChooser& chooser = installFake();
+    cellforge::testing::FakePrompts prompts;
     QFont chosen = font("DejaVu Serif", 12, QFont::Bold);
     chosen.setItalic(true);
     chosen.setUnderline(true);
     chosen.setStrikeOut(true);
-    chooser.answer = FontChoice{chosen, QColor(Qt::darkRed)};
+    prompts.fontAnswer = FontChoice{chosen, QColor(Qt::darkRed)};
     Form1->Memo2->setSectionText(QStringLiteral("[UNITS]\r\n0=a\r\n"));
     QTextCursor selection = Form1->Memo2->textCursor();
     selection.setPosition(2);
@@ -147,8 +131,8 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
 
     Form1->Setfont1->trigger();
 
-    QCOMPARE(chooser.offered.size(), 1);
-    QVERIFY(isStartFont(chooser.offered[0].font));
+    QCOMPARE(prompts.fontsOffered.size(), 1);
+    QVERIFY(isStartFont(prompts.fontsOffered[0].font));
     for (QWidget* taker : fontTakers()) {
         QCOMPARE(looks(taker), "DejaVu Serif 12pt bold italic underline strike-out #800000");
     }
@@ -159,20 +143,20 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
     QCOMPARE(Form1->Memo2->textCursor().selectionEnd(), 5);
 
     // The next opening offers the font last confirmed.
-    chooser.answer.reset();
+    prompts.fontAnswer.reset();
     Form1->Setfont1->trigger();
-    QCOMPARE(chooser.offered.size(), 2);
-    QCOMPARE(chooser.offered[1], Form1->FontDialog1->font());
-    QCOMPARE(chooser.offered[1].font.pointSize(), 12);
-    QVERIFY(chooser.offered[1].font.bold());
-    QCOMPARE(chooser.offered[1].colour, QColor(Qt::darkRed));
+    QCOMPARE(prompts.fontsOffered.size(), 2);
+    QCOMPARE(prompts.fontsOffered[1], Form1->FontDialog1->font());
+    QCOMPARE(prompts.fontsOffered[1].font.pointSize(), 12);
+    QVERIFY(prompts.fontsOffered[1].font.bold());
+    QCOMPARE(prompts.fontsOffered[1].colour, QColor(Qt::darkRed));
 }
 
 // The colour is the text's: the tab captions and the editors' text show it, the
 // scroll bars and scroll buttons keep the system's colours for their arrows.
 void FontTest::colourReachesTheTextAndNotTheArrows() {
-    FakeFontChooser& chooser = installFake();
-    chooser.answer = FontChoice{font("DejaVu Sans", 12), QColor(Qt::red)};
+    cellforge::testing::FakePrompts prompts;
+    prompts.fontAnswer = FontChoice{font("DejaVu Sans", 12), QColor(Qt::red)};
     QStringList lines(60, QStringLiteral("0=MULTI1,E1,256,1000,0,Guard,None"));
     Form1->Memo1->setSectionText(QStringLiteral("[STRUCTURES]\r\n") + lines.join("\r\n"));
     QScrollBar* scrollBar = Form1->Memo1->verticalScrollBar();
@@ -199,18 +183,18 @@ void FontTest::colourReachesTheTextAndNotTheArrows() {
 }
 
 void FontTest::cancelledChooserChangesNothing() {
-    FakeFontChooser& chooser = installFake();
-    chooser.answer = FontChoice{font("DejaVu Sans", 14, QFont::Bold), QColor(Qt::blue)};
+    cellforge::testing::FakePrompts prompts;
+    prompts.fontAnswer = FontChoice{font("DejaVu Sans", 14, QFont::Bold), QColor(Qt::blue)};
     Form1->Setfont1->trigger();
     const QStringList confirmed = looksOf(fontTakers());
 
-    chooser.answer.reset();
+    prompts.fontAnswer.reset();
     Form1->Setfont1->trigger();
     QCOMPARE(looksOf(fontTakers()), confirmed);
     Form1->Setfont1->trigger();
-    QCOMPARE(chooser.offered.size(), 3);
-    QCOMPARE(chooser.offered[2], chooser.offered[1]);
-    QCOMPARE(chooser.offered[2].font.pointSize(), 14);
+    QCOMPARE(prompts.fontsOffered.size(), 3);
+    QCOMPARE(prompts.fontsOffered[2], prompts.fontsOffered[1]);
+    QCOMPARE(prompts.fontsOffered[2].font.pointSize(), 14);
 }
 
 void FontTest::weightAboveNormalIsBold_data() {
@@ -226,7 +210,8 @@ void FontTest::weightAboveNormalIsBold_data() {
 void FontTest::weightAboveNormalIsBold() {
     QFETCH(int, weight);
     QFETCH(bool, bold);
-    installFake().answer = FontChoice{font("DejaVu Sans", 10, weight), QColor(Qt::black)};
+    cellforge::testing::FakePrompts prompts;
+    prompts.fontAnswer = FontChoice{font("DejaVu Sans", 10, weight), QColor(Qt::black)};
     Form1->Setfont1->trigger();
     QCOMPARE(Form1->FontDialog1->font().font.bold(), bold);
     QCOMPARE(Form1->Memo1->font().bold(), bold);
@@ -310,7 +295,7 @@ void FontTest::screenChooser_data() {
     QTest::newRow("other choices confirmed with Enter in the face list") << "Enter" << true;
 }
 
-// The real chooser: it opens modally with the font it is offered; what the
+// The real prompts: it opens modally with the font it is offered; what the
 // user tries in it counts only when confirmed.
 void FontTest::screenChooser() {
     QFETCH(QString, ending);

@@ -12,9 +12,10 @@
 #include "app/error_box.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
+#include "fake_prompts.h"
 
 using cellforge::Kind;
-using cellforge::app::TPlacementDialog;
+using cellforge::app::PlacementDialog;
 using namespace cellforge::testing;
 
 Q_DECLARE_METATYPE(Kind)
@@ -45,18 +46,18 @@ void pasteInto(QLineEdit* edit, const QString& text) {
     edit->paste();
 }
 
-void typePositions(TPlacementDialog* dialog, const QString& first, const QString& last) {
+void typePositions(PlacementDialog* dialog, const QString& first, const QString& last) {
     typeInto(field(dialog, 4), first);
     typeInto(field(dialog, 5), last);
 }
 
-void runWith(TPlacementDialog* dialog, const QString& first, const QString& last) {
+void runWith(PlacementDialog* dialog, const QString& first, const QString& last) {
     typePositions(dialog, first, last);
     pressEnter(dialog);
 }
 
 QString header(Kind kind) {
-    return QString::fromLatin1(cellforge::sectionHeader(kind).data()) + "\r\n";
+    return QString::fromLatin1(cellforge::kindTraits(kind).sectionHeader.data()) + "\r\n";
 }
 
 // Everything the user could lose: the four editors and every dialog's fields.
@@ -88,7 +89,7 @@ QString titled(const QString& message) {
 } // namespace
 
 void HostileInputTest::hugePasteIsNumberedOn() {
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     // About 10 MB of lines such as a scenario file holds, one of them unfinished.
     QString pasted;
     int lines = 0;
@@ -108,7 +109,7 @@ void HostileInputTest::hugePasteIsNumberedOn() {
 
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("7"), QStringLiteral("8")));
     pressEnter(Form4);
-    QCOMPARE(recorder.shown, QStringList());
+    QCOMPARE(prompts.errors, QStringList());
     QVERIFY(Form1->isVisible());
     // The pasted text ends unfinished, so the new lines follow a line break and
     // the text keeps its open ending.
@@ -131,26 +132,26 @@ void HostileInputTest::longFieldText_data() {
 
 void HostileInputTest::longFieldText() {
     QFETCH(int, fieldNumber);
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     QString longText;
     for (int i = 0; longText.size() < 100'000; ++i)
         longText += QChar(u'A' + i % 26);
 
     // 2,000 such lines would hold 200 million characters.
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("2000")));
-    TPlacementDialog* dialog = Form4;
+    PlacementDialog* dialog = Form4;
     pasteInto(field(dialog, fieldNumber), longText);
     QCOMPARE(field(dialog, fieldNumber)->text(), longText);
     const QStringList before = everyText();
     pressEnter(dialog);
-    QCOMPARE(recorder.shown.size(), 1);
-    QVERIFY2(recorder.shown.front().contains(QStringLiteral("characters; a run may add at most")),
-             qPrintable(recorder.shown.front()));
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY2(prompts.errors.front().contains(QStringLiteral("characters; a run may add at most")),
+             qPrintable(prompts.errors.front()));
     QVERIFY(dialog->isVisible());
     QCOMPARE(everyText(), before);
 
     runWith(dialog, QStringLiteral("1"), QStringLiteral("2"));
-    QCOMPARE(recorder.shown.size(), 1);
+    QCOMPARE(prompts.errors.size(), 1);
     QVERIFY(Form1->isVisible());
     QCOMPARE(Form1->Memo2->lineCount(), 3);
     QVERIFY(Form1->Memo2->sectionText() ==
@@ -173,13 +174,13 @@ void HostileInputTest::unusualCharacters_data() {
 void HostileInputTest::unusualCharacters() {
     QFETCH(int, fieldNumber);
     QFETCH(QString, text);
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
     pasteInto(field(Form4, fieldNumber), text);
     QCOMPARE(field(Form4, fieldNumber)->text(), text);
 
     pressEnter(Form4);
-    QCOMPARE(recorder.shown, QStringList());
+    QCOMPARE(prompts.errors, QStringList());
     QStringList pieces{"MULTI2", "1TNK", "256", "", "64", "Guard"};
     pieces[fieldNumber == 7 ? 4 : fieldNumber == 8 ? 5 : fieldNumber - 1] = text;
     QString expected = header(Kind::Units);
@@ -229,15 +230,15 @@ void HostileInputTest::lineBreakInAFieldRefusesTheRun() {
     QFETCH(int, fieldNumber);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
-    TPlacementDialog* dialog = Form4;
+    PlacementDialog* dialog = Form4;
     pasteInto(field(dialog, fieldNumber), text);
     QCOMPARE(field(dialog, fieldNumber)->text(), text);
     const QStringList before = everyText();
     pressEnter(dialog);
 
-    QCOMPARE(recorder.shown, QStringList{titled(message)});
+    QCOMPARE(prompts.errors, QStringList{titled(message)});
     QVERIFY(dialog->isVisible());
     QCOMPARE(everyText(), before);
 }
@@ -275,7 +276,7 @@ void HostileInputTest::refusedRunChangesNothing() {
     QFETCH(QString, last);
     QFETCH(QString, spacing);
     QFETCH(QString, message);
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     // Some text of the user's in every editor, and a visit to every dialog.
     for (Kind each : cellforge::kAllKinds) {
         Form1->editorFor(each).setSectionText(header(each) + "typed, unfinished");
@@ -284,28 +285,28 @@ void HostileInputTest::refusedRunChangesNothing() {
     }
 
     QVERIFY(fillDialog(kind, first, last));
-    TPlacementDialog* dialog = dialogOf(kind);
+    PlacementDialog* dialog = dialogOf(kind);
     typeInto(field(dialog, 6), spacing);
     const QStringList before = everyText();
     QTest::keyClick(field(dialog, 6), Qt::Key_Return);
 
-    QCOMPARE(recorder.shown, QStringList{titled(message)});
+    QCOMPARE(prompts.errors, QStringList{titled(message)});
     QVERIFY(dialog->isVisible());
     QCOMPARE(everyText(), before);
 }
 
 void HostileInputTest::overflowThenAnotherRun() {
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("2147483647"), QStringLiteral("2147483647")));
-    TPlacementDialog* dialog = Form4;
+    PlacementDialog* dialog = Form4;
     pressEnter(dialog);
-    QCOMPARE(recorder.shown, QStringList{titled(QStringLiteral("Heltalsspill."))});
+    QCOMPARE(prompts.errors, QStringList{titled(QStringLiteral("Heltalsspill."))});
     QVERIFY(dialog->isVisible());
     QCOMPARE(Form1->Memo2->sectionText(),
              header(Kind::Units) + "0=MULTI2,1TNK,256,2147483647,64,Guard,None\r\n");
 
     runWith(dialog, QStringLiteral("$7FFFFFFD"), QStringLiteral("2147483646"));
-    QCOMPARE(recorder.shown.size(), 1);
+    QCOMPARE(prompts.errors.size(), 1);
     QVERIFY(Form1->isVisible());
     QVERIFY(!dialog->isVisible());
     QCOMPARE(Form1->Memo2->sectionText(), header(Kind::Units) +
@@ -314,13 +315,13 @@ void HostileInputTest::overflowThenAnotherRun() {
 }
 
 void HostileInputTest::nulInAPositionIsQuotedWhole() {
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
-    TPlacementDialog* dialog = Form4;
+    PlacementDialog* dialog = Form4;
     const QString first = QStringLiteral("1%1 2").arg(QChar(u'\0'));
     pasteInto(field(dialog, 4), first);
     pressEnter(dialog);
-    QCOMPARE(recorder.shown, QStringList{titled('\'' + first + "' är ett ogiltigt heltalsvärde.")});
+    QCOMPARE(prompts.errors, QStringList{titled('\'' + first + "' är ett ogiltigt heltalsvärde.")});
     QCOMPARE(Form1->Memo2->sectionText(), header(Kind::Units));
     QVERIFY(dialog->isVisible());
 }

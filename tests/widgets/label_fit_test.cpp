@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kRoomBeforeField = 168 - 4 - 8;
 
-QList<const QLabel*> labelsOf(const TPlacementDialog* dialog) {
+QList<const QLabel*> labelsOf(const PlacementDialog* dialog) {
     QList<const QLabel*> labels;
     for (const QLabel* label : dialog->labels)
         if (label)

@@ -57,7 +57,6 @@ class MainWindowTest : public cellforge::testing::FreshProgramTest {
     Q_OBJECT
 private slots:
     void startsWithTheMainWindowAloneMaximized();
-    void menuBarOverflowButtonShowsTheStylesIcon();
     void menuItems_data();
     void menuItems();
     void fontIsTheWindowsAndInherited();
@@ -77,20 +76,6 @@ private slots:
     void aboutWindowKeys();
     void aboutWindowIsCentredFirstThenWhereItWasLeft();
 };
-
-// The icon of the menu bar's overflow button is made only when it is first
-// drawn or measured; it must come out as the style's own, in every size.
-void MainWindowTest::menuBarOverflowButtonShowsTheStylesIcon() {
-    auto* overflow = Form1->MainMenu1->findChild<QToolButton*>();
-    QVERIFY(overflow);
-    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
-    QVERIFY(proxy);
-    const QIcon expected =
-        proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-    QCOMPARE(overflow->icon().availableSizes(), expected.availableSizes());
-    for (int size : {8, 16, 32})
-        QCOMPARE(overflow->icon().pixmap(size).toImage(), expected.pixmap(size).toImage());
-}
 
 void MainWindowTest::startsWithTheMainWindowAloneMaximized() {
     QCOMPARE(visibleWindows(), 1);
@@ -255,7 +240,7 @@ void MainWindowTest::everySwitchShowsOneWindowAtATime() {
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == other);
 
         QWidget* focus = QApplication::focusWidget();
-        auto* placement = qobject_cast<TPlacementDialog*>(other);
+        auto* placement = qobject_cast<PlacementDialog*>(other);
         switch (way) {
         case WayBack::OkClicked:
             QTest::mouseClick(Form3->Button1, Qt::LeftButton);

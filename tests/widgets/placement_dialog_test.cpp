@@ -13,13 +13,15 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/error_box.h"
 #include "app/line_edit_field.h"
 #include "app/window_font.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
+#include "fake_prompts.h"
 
 using cellforge::Kind;
-using cellforge::app::TPlacementDialog;
+using cellforge::app::PlacementDialog;
 using namespace cellforge::testing;
 
 Q_DECLARE_METATYPE(Kind)
@@ -176,7 +178,7 @@ void PlacementDialogTest::design() {
     QFETCH(bool, maximizable);
     QFETCH(QList<int>, screenOrder);
     QFETCH(QStringList, labels);
-    TPlacementDialog* dialog = dialogOf(kind);
+    PlacementDialog* dialog = dialogOf(kind);
 
     QCOMPARE(dialog->windowTitle(), caption);
     QVERIFY(dialog->isWindow());
@@ -231,7 +233,7 @@ void PlacementDialogTest::tabOrderRunsThroughTheButtonsBeforeDirection_data() {
 void PlacementDialogTest::tabOrderRunsThroughTheButtonsBeforeDirection() {
     QFETCH(Kind, kind);
     QFETCH(QStringList, order);
-    TPlacementDialog* dialog = openDialog(kind);
+    PlacementDialog* dialog = openDialog(kind);
     QTRY_COMPARE(QApplication::focusWidget(), field(dialog, 1));
 
     QStringList visited{QApplication::focusWidget()->objectName()};
@@ -243,7 +245,7 @@ void PlacementDialogTest::tabOrderRunsThroughTheButtonsBeforeDirection() {
 }
 
 void PlacementDialogTest::fieldsHaveNoLengthLimitAndPlayerIsReadOnly() {
-    TPlacementDialog* dialog = openDialog(Kind::Units);
+    PlacementDialog* dialog = openDialog(Kind::Units);
     QLineEdit* type = field(dialog, 2);
     const QString longText(40000, QLatin1Char('7'));
     type->insert(longText); // as a paste would
@@ -267,7 +269,7 @@ void PlacementDialogTest::buildingsDialogHasItsOwnIcon() {
 }
 
 void PlacementDialogTest::shipsDialogMaximizesAndComesBackToItsSize() {
-    TPlacementDialog* dialog = openDialog(Kind::Ships);
+    PlacementDialog* dialog = openDialog(Kind::Ships);
     const QSize restored = dialog->size();
     const QPoint firstField = field(dialog, 1)->mapTo(dialog, QPoint(0, 0));
 
@@ -374,12 +376,12 @@ void PlacementDialogTest::everyEntryWritesItsCatalogueValue_data() {
 // The same choice again changes nothing.
 void PlacementDialogTest::everyEntryWritesItsCatalogueValue() {
     QFETCH(Kind, kind);
-    TPlacementDialog* dialog = openDialog(kind);
+    PlacementDialog* dialog = openDialog(kind);
     const QList<QAction*> entries = onScreen(dialog->MainMenu1).entries;
     QVERIFY(!entries.isEmpty());
     for (QAction* item : entries) {
         const QString name = item->objectName();
-        const std::optional<CatalogueChoice> choice = catalogueEntry(kind, name);
+        const std::optional<cellforge::Choice> choice = findChoice(kind, name.toStdString());
         QVERIFY2(choice, qPrintable(name));
         const cellforge::EntryValue value = cellforge::valueOf(choice->action, *choice->entry);
         QLineEdit* target = field(dialog, static_cast<int>(value.target) + 1);
@@ -414,7 +416,7 @@ void PlacementDialogTest::openingValues_data() {
 void PlacementDialogTest::openingValues() {
     QFETCH(Kind, kind);
     QFETCH(QStringList, texts);
-    TPlacementDialog* dialog = openDialog(kind);
+    PlacementDialog* dialog = openDialog(kind);
     QVERIFY(dialog->isVisible());
     QVERIFY(!Form1->isVisible());
     QCOMPARE(fieldTexts(dialog), texts);
@@ -440,7 +442,7 @@ void PlacementDialogTest::orderSurvivesReopeningOnlyForUnitsAndShips_data() {
 void PlacementDialogTest::orderSurvivesReopeningOnlyForUnitsAndShips() {
     QFETCH(Kind, kind);
     QFETCH(QString, kept);
-    TPlacementDialog* dialog = openDialog(kind);
+    PlacementDialog* dialog = openDialog(kind);
     QVERIFY(trigger(dialog, "Hunt1"));
     typeInto(field(dialog, 3), QStringLiteral("300"));
     dialog->Button2->click();
@@ -452,10 +454,10 @@ void PlacementDialogTest::orderSurvivesReopeningOnlyForUnitsAndShips() {
 }
 
 void PlacementDialogTest::flagFollowsTypingAndBlocksOk() {
-    ErrorBoxRecorder errors;
+    FakePrompts prompts;
     // A lone space counts as filled.
     QVERIFY(fillDialog(Kind::Buildings, QStringLiteral("10"), QStringLiteral(" ")));
-    TPlacementDialog* dialog = Form2;
+    PlacementDialog* dialog = Form2;
     const auto flags = [dialog] {
         QList<int> tags;
         for (const QLineEdit* edit : dialog->fields)
@@ -473,7 +475,7 @@ void PlacementDialogTest::flagFollowsTypingAndBlocksOk() {
     QCOMPARE(flags(), (QList<int>{1, 1, 1, 0, 1, 1, 1}));
     pressEnter(dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(errors.shown, QStringList());
+    QCOMPARE(prompts.errors, QStringList());
     QCOMPARE(Form1->Memo1->sectionText(), QStringLiteral("[STRUCTURES]\r\n"));
     QCOMPARE(fieldTexts(dialog), (QStringList{"MULTI2", "POWR", "256", "", " ", "2", "64"}));
 
@@ -481,7 +483,7 @@ void PlacementDialogTest::flagFollowsTypingAndBlocksOk() {
     typeInto(field(dialog, 4), QStringLiteral("10"));
     QCOMPARE(flags(), allFilled);
     pressEnter(dialog);
-    QCOMPARE(errors.shown,
+    QCOMPARE(prompts.errors,
              QStringList{cellforge::app::errorBoxTitle() + "|' ' är ett ogiltigt heltalsvärde."});
     QVERIFY(dialog->isVisible());
     QCOMPARE(Form1->Memo1->sectionText(), QStringLiteral("[STRUCTURES]\r\n"));
@@ -507,8 +509,8 @@ void PlacementDialogTest::waysBackKeepTheDialogAndItsFields_data() {
 void PlacementDialogTest::waysBackKeepTheDialogAndItsFields() {
     QFETCH(QString, way);
     Form1->PageControl1->setCurrentIndex(2);
-    TPlacementDialog* dialog = openDialog(Kind::Ships);
-    QPointer<TPlacementDialog> alive(dialog);
+    PlacementDialog* dialog = openDialog(Kind::Ships);
+    QPointer<PlacementDialog> alive(dialog);
     typeInto(field(dialog, 4), QStringLiteral("12"));
 
     if (way == "cancel")
@@ -527,7 +529,7 @@ void PlacementDialogTest::waysBackKeepTheDialogAndItsFields() {
 }
 
 void PlacementDialogTest::focusStartsOnPlayerThenReturnsWhereItWas() {
-    TPlacementDialog* dialog = openDialog(Kind::Infantry);
+    PlacementDialog* dialog = openDialog(Kind::Infantry);
     QTRY_COMPARE(QApplication::focusWidget(), field(dialog, 1));
     field(dialog, 9)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field(dialog, 9));

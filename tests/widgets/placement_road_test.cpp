@@ -9,9 +9,10 @@
 #include "app/error_box.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
+#include "fake_prompts.h"
 
 using cellforge::Kind;
-using cellforge::app::TPlacementDialog;
+using cellforge::app::PlacementDialog;
 using namespace cellforge::testing;
 
 Q_DECLARE_METATYPE(Kind)
@@ -118,12 +119,12 @@ void PlacementRoadTest::road() {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, errors);
     QFETCH(bool, dialogStaysShown);
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     // Another kind's tab is showing; the run must not change that.
     const int shownTab = (static_cast<int>(kind) + 1) % 4;
     Form1->PageControl1->setCurrentIndex(shownTab);
 
-    TPlacementDialog* dialog = dialogOf(kind);
+    PlacementDialog* dialog = dialogOf(kind);
     QLineEdit* lastTyped = nullptr;
     QStringList textsBeforeOk;
     for (const QString& step : script) {
@@ -145,7 +146,8 @@ void PlacementRoadTest::road() {
         }
     }
 
-    QString expected = QString::fromLatin1(cellforge::sectionHeader(kind).data()) + "\r\n";
+    QString expected =
+        QString::fromLatin1(cellforge::kindTraits(kind).sectionHeader.data()) + "\r\n";
     for (const QString& line : lines)
         expected += line + "\r\n";
     QCOMPARE(Form1->editorFor(kind).sectionText(), expected);
@@ -153,7 +155,7 @@ void PlacementRoadTest::road() {
     QStringList expectedErrors;
     for (const QString& error : errors)
         expectedErrors << cellforge::app::errorBoxTitle() + '|' + error;
-    QCOMPARE(recorder.shown, expectedErrors);
+    QCOMPARE(prompts.errors, expectedErrors);
 
     QCOMPARE(dialog->isVisible(), dialogStaysShown);
     QCOMPARE(Form1->isVisible(), !dialogStaysShown);
@@ -163,12 +165,11 @@ void PlacementRoadTest::road() {
 }
 
 void PlacementRoadTest::waitCursorIsGoneAfterAStoppedRun() {
-    ErrorBoxRecorder recorder;
+    FakePrompts prompts;
     QCursor* duringBox = nullptr;
-    cellforge::app::setErrorBoxHook(
-        [&](const QString&, const QString&) { duringBox = QApplication::overrideCursor(); });
+    prompts.whileErrorShows = [&] { duringBox = QApplication::overrideCursor(); };
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("abc"), QStringLiteral("1")));
-    TPlacementDialog* dialog = Form4;
+    PlacementDialog* dialog = Form4;
     pressEnter(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(duringBox, nullptr); // the box is not shown under a wait cursor

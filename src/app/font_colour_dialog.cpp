@@ -1,4 +1,4 @@
-#include "app/font_chooser.h"
+#include "app/font_colour_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +17,9 @@
 
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "app/guard.h"
-#include "app/modal.h"
 
 namespace cellforge::app {
 
@@ -86,19 +86,6 @@ QString styleFor(const QString& family, const QString& sought) {
 }
 
 } // namespace
-
-FontChoice keptChoice(const FontChoice& chosen) {
-    QFont font(chosen.font.family());
-    if (chosen.font.pointSize() > 0)
-        font.setPointSize(chosen.font.pointSize());
-    else
-        font.setPixelSize(chosen.font.pixelSize());
-    font.setBold(chosen.font.weight() > QFont::Normal);
-    font.setItalic(chosen.font.italic());
-    font.setUnderline(chosen.font.underline());
-    font.setStrikeOut(chosen.font.strikeOut());
-    return {font, chosen.colour};
-}
 
 FontColourDialog::FontColourDialog(const FontChoice& initial) {
     setObjectName(QStringLiteral("FontDialog1"));
@@ -221,32 +208,6 @@ void FontColourDialog::setCurrentFont(const QFont& font) {
 
 FontChoice FontColourDialog::choice() const {
     return {fontPart_->currentFont(), colourPart_->currentData().value<QColor>()};
-}
-
-std::optional<FontChoice> ScreenFontChooser::choose(const FontChoice& initial) {
-    FontColourDialog dialog(initial);
-    if (runModal(dialog, false) != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.choice();
-}
-
-FontDialog::FontDialog(QObject* parent)
-    : QObject(parent)
-    , font_(startFont())
-    , chooser_(std::make_unique<ScreenFontChooser>()) {
-    setObjectName(QStringLiteral("FontDialog1"));
-}
-
-bool FontDialog::execute() {
-    const std::optional<FontChoice> chosen = chooser_->choose(font_);
-    if (!chosen)
-        return false;
-    font_ = keptChoice(*chosen);
-    return true;
-}
-
-void FontDialog::setChooser(std::unique_ptr<FontChooser> chooser) {
-    chooser_ = std::move(chooser);
 }
 
 } // namespace cellforge::app

@@ -1,0 +1,50 @@
+#include "app/prompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/font_colour_dialog.h"
+#include "app/modal.h"
+
+namespace cellforge::app {
+
+namespace {
+
+class ScreenPrompts final : public Prompts {
+public:
+    void showError(const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("ErrorBox"));
+        // A field's text may look like markup; the box shows it as it stands.
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        runModal(box, true);
+    }
+
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override {
+        FontColourDialog dialog(initial);
+        if (runModal(dialog, false) != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.choice();
+    }
+
+    void beep() override { QApplication::beep(); }
+};
+
+Prompts*& replacement() {
+    static Prompts* installed = nullptr;
+    return installed;
+}
+
+} // namespace
+
+Prompts& prompts() {
+    static ScreenPrompts screen;
+    return replacement() ? *replacement() : screen;
+}
+
+void setPrompts(Prompts* newReplacement) {
+    replacement() = newReplacement;
+}
+
+} // namespace cellforge::app
