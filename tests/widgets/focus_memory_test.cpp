@@ -2,6 +2,7 @@
 // focus comes back after a visit, and what the Edit menu acts on.
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -9,11 +10,9 @@
 #include "app/Unit1.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
-#include "app/focus_memory.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 
-using cellforge::app::FocusMemory;
 using namespace cellforge::testing;
 
 class FocusMemoryTest : public FreshProgramTest {
@@ -21,42 +20,84 @@ class FocusMemoryTest : public FreshProgramTest {
 private slots:
     void focusReturnsToTheControlTheUserWasIn_data();
     void focusReturnsToTheControlTheUserWasIn();
+    void pageTurnedWhileAwayGivesTheFocusToTheTabStrip();
 };
 
+namespace {
+
+// The control a row starts in: the tab strip, as right after start-up, or
+// the units editor after a click into it.
+QWidget* startControl(bool inEditor) {
+    if (!inEditor)
+        return Form1->PageControl1->tabBar();
+    Form1->PageControl1->setCurrentIndex(1);
+    Form1->Memo2->setFocus(Qt::MouseFocusReason);
+    return Form1->Memo2;
+}
+
+QWidget* topLevelNamed(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == name)
+            return top;
+    return nullptr;
+}
+
+} // namespace
+
 void FocusMemoryTest::focusReturnsToTheControlTheUserWasIn_data() {
+    QTest::addColumn<bool>("inEditor");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("window");
     QTest::addColumn<Qt::Key>("wayBack");
-    QTest::newRow("About window, Enter") << "About1"
-                                         << "Form3" << Qt::Key_Return;
-    QTest::newRow("units dialog, Escape") << "Units1"
-                                          << "Form4" << Qt::Key_Escape;
+    for (const bool inEditor : {false, true}) {
+        const char* start = inEditor ? "from the units editor" : "from the start";
+        QTest::addRow("%s, About window, Enter", start) << inEditor << "About1"
+                                                        << "Form3" << Qt::Key_Return;
+        QTest::addRow("%s, units dialog, Escape", start) << inEditor << "Units1"
+                                                         << "Form4" << Qt::Key_Escape;
+    }
 }
 
+// Visit after visit the focus comes back where it was, whatever the menu bar
+// and its popups did to it on the way.
 void FocusMemoryTest::focusReturnsToTheControlTheUserWasIn() {
+    QFETCH(bool, inEditor);
     QFETCH(QString, opener);
     QFETCH(QString, window);
     QFETCH(Qt::Key, wayBack);
-    Form1->PageControl1->setCurrentIndex(1);
-    Form1->Memo2->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
-    for (int visit = 1; visit <= 2; ++visit) {
-        // What the menu bar and its popups do to the focus: the bar takes it
-        // in its keyboard mode, and the toolkit may hand it on elsewhere
-        // after a popup. Neither is where the user was.
+    QWidget* start = startControl(inEditor);
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+    QWidget* elsewhere =
+        inEditor ? static_cast<QWidget*>(Form1->PageControl1->tabBar()) : Form1->Memo1;
+    for (int visit = 1; visit <= 3; ++visit) {
+        // The bar takes the focus in its keyboard mode, and the toolkit may
+        // hand it on elsewhere after a popup. Neither is where the user was.
         Form1->MainMenu1->setFocus(Qt::MenuBarFocusReason);
-        Form1->PageControl1->tabBar()->setFocus(Qt::PopupFocusReason);
+        elsewhere->setFocus(Qt::PopupFocusReason);
         QVERIFY(trigger(Form1, opener));
-        QWidget* other = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == window)
-                other = top;
+        QWidget* other = topLevelNamed(window);
         QVERIFY(other);
         QVERIFY(QTest::qWaitForWindowActive(other));
         QTest::keyClick(QApplication::focusWidget(), wayBack);
         QVERIFY2(QTest::qWaitForWindowActive(Form1), qPrintable(QString::number(visit)));
-        QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
     }
+}
+
+// A page turned while the window is away (a screen reader can turn it) hides
+// the remembered editor: there is then no focused section editor, and the
+// focus comes back to the tab strip, the window's first control.
+void FocusMemoryTest::pageTurnedWhileAwayGivesTheFocusToTheTabStrip() {
+    startControl(true);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
+    Form1->About1->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    QCOMPARE(Form1->focusedSectionEditor(), Form1->Memo2);
+    Form1->PageControl1->setCurrentIndex(0);
+    QCOMPARE(Form1->focusedSectionEditor(), nullptr);
+    Form3->Button1->click();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->PageControl1->tabBar());
 }
 
 QTEST_MAIN(FocusMemoryTest)

@@ -388,6 +388,8 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("overflow") << 0 << QStringLiteral("Heltalsspill.");
     QTest::newRow("conversion") << 1 << QStringLiteral("'1x' är ett ogiltigt heltalsvärde.");
+    QTest::newRow("conversion of markup, shown as it stands")
+        << 3 << QStringLiteral("'<b>x</b>' är ett ogiltigt heltalsvärde.");
     QTest::newRow("any other error") << 2 << QStringLiteral("bad thing.");
 }
 
@@ -407,7 +409,8 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         title = box->windowTitle();
-        shown = box->text();
+        // Plain text: a field's markup is not taken for formatting.
+        shown = box->textFormat() == Qt::PlainText ? box->text() : "formatted: " + box->text();
         icon = box->icon();
         buttons = static_cast<int>(box->buttons().size());
         modalOverAll = box->windowModality() == Qt::ApplicationModal;
@@ -421,6 +424,8 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
             throw cellforge::EIntOverflow();
         if (error == 1)
             throw cellforge::EConvertError("1x");
+        if (error == 3)
+            throw cellforge::EConvertError("<b>x</b>");
         throw std::runtime_error("bad thing");
         rest = true;
     });

@@ -11,17 +11,12 @@
 #include "logic/errors.h"
 #include "logic/generator.h"
 #include "logic/section_text.h"
-#include "section_cases.h"
+#include "section_rows.h"
 
 using cellforge::SectionText;
 using cellforge::app::SectionEditor;
 
 namespace {
-
-struct RunCase {
-    std::string before;
-    std::vector<std::string> appends;
-};
 
 std::vector<std::string> manyLines(int count, const std::string& stem) {
     std::vector<std::string> lines;
@@ -37,8 +32,6 @@ int endPosition(const SectionEditor& editor) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(RunCase)
-
 class SectionEditorRunTest : public QObject {
     Q_OBJECT
 private slots:
@@ -49,24 +42,28 @@ private slots:
 };
 
 void SectionEditorRunTest::countsAndAppendsAsTheModel_data() {
-    QTest::addColumn<RunCase>("run");
-    for (const auto& c : cellforge::testing::sectionCases())
-        QTest::newRow(c.name) << RunCase{c.before, c.appends};
-
+    using cellforge::testing::SectionCase;
+    cellforge::testing::addSectionCaseRows();
+    // Long runs, which the editor appends in batches; the text model gives
+    // what they must come to.
     const auto longRun = manyLines(3000, "=MULTI3,E1,256,1000,128,Hunt,4,None");
-    QTest::newRow("many batches") << RunCase{"[INFANTRY]\r\n", longRun};
-    QTest::newRow("many batches after an open line") << RunCase{"[INFANTRY]\r\nT", longRun};
+    QTest::newRow("many batches") << SectionCase{"", "[INFANTRY]\r\n", longRun, {}, {}};
+    QTest::newRow("many batches after an open line")
+        << SectionCase{"", "[INFANTRY]\r\nT", longRun, {}, {}};
     auto mixed = longRun;
     mixed[1500] = "1500=MULTI3,\xc3\x84"
                   "E1,256";
     mixed[1501] = "";
     mixed[2999] = "";
-    QTest::newRow("non-ASCII and empty lines amid a long run") << RunCase{"H", mixed};
-    QTest::newRow("empty lines only") << RunCase{"H", std::vector<std::string>(300, "")};
+    QTest::newRow("non-ASCII and empty lines amid a long run")
+        << SectionCase{"", "H", mixed, {}, {}};
+    QTest::newRow("empty lines only")
+        << SectionCase{"", "H", std::vector<std::string>(300, ""), {}, {}};
 }
 
 void SectionEditorRunTest::countsAndAppendsAsTheModel() {
-    QFETCH(RunCase, run);
+    QFETCH(cellforge::testing::SectionCase, section);
+    const auto& run = section;
     SectionText model(run.before);
     SectionEditor editor;
     editor.setSectionText(QString::fromStdString(run.before));

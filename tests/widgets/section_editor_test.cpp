@@ -9,7 +9,7 @@
 #include <QTextBlock>
 
 #include "app/section_editor.h"
-#include "section_cases.h"
+#include "section_rows.h"
 
 using cellforge::app::SectionEditor;
 
@@ -32,15 +32,12 @@ private slots:
 };
 
 void SectionEditorTest::lineCountAndAppend_data() {
-    QTest::addColumn<int>("row");
-    const auto& cases = cellforge::testing::sectionCases();
-    for (int i = 0; i < static_cast<int>(cases.size()); ++i)
-        QTest::newRow(cases[static_cast<std::size_t>(i)].name) << i;
+    cellforge::testing::addSectionCaseRows();
 }
 
 void SectionEditorTest::lineCountAndAppend() {
-    QFETCH(int, row);
-    const auto& c = cellforge::testing::sectionCases()[static_cast<std::size_t>(row)];
+    QFETCH(cellforge::testing::SectionCase, section);
+    const auto& c = section;
     SectionEditor editor;
     editor.setSectionText(QString::fromStdString(c.before));
     for (std::size_t i = 0; i < c.appends.size(); ++i) {
