@@ -4,16 +4,18 @@
 
 #include <array>
 
+#include "app/menu_bar.h"
 #include "app/section_editor.h"
 #include "logic/placement.h"
 
 class QAction;
 class QMenu;
-class QMenuBar;
+
 class QTabWidget;
 
 namespace cellforge::app {
 
+class ClipboardOffer;
 class FontSelection;
 struct FontChoice;
 class MenuShortcuts;
@@ -58,7 +60,7 @@ public:
     SectionEditor* Memo3 = nullptr;
     SectionEditor* Memo4 = nullptr;
 
-    QMenuBar* MainMenu1 = nullptr;
+    MenuBar* MainMenu1 = nullptr;
     QMenu* Arkiv1 = nullptr;
     QAction* Nytt1 = nullptr;
     QAction* N1 = nullptr;
@@ -93,6 +95,7 @@ private:
     std::array<SectionEditor*, 4> editors() const { return {Memo1, Memo2, Memo3, Memo4}; }
 
     MenuShortcuts* shortcuts_ = nullptr;
+    ClipboardOffer* clipboard_ = nullptr;
     bool activatedBefore_ = false;
 };
 

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 #include "app/guard.h"
 
@@ -76,16 +75,6 @@ void MenuShortcuts::dispatch(const Match& match) {
     }
     if (match.item->isEnabled())
         match.item->trigger();
-}
-
-void openFirstMenuOnF10(QWidget* window, QMenuBar* menuBar) {
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F10), window);
-    key->setContext(Qt::WindowShortcut);
-    connectGuarded(key, &QShortcut::activated, menuBar, [menuBar] {
-        const QList<QAction*> menus = menuBar->actions();
-        if (!menus.isEmpty())
-            menuBar->setActiveAction(menus.first());
-    });
 }
 
 } // namespace cellforge::app

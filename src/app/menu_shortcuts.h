@@ -46,8 +46,4 @@ private:
     QHash<QMenu*, std::function<void()>> openingHandlers_;
 };
 
-// F10 opens the first menu of `menuBar` while `window` is active, as in
-// desktop programs everywhere; the arrow keys then move through the menus.
-void openFirstMenuOnF10(QWidget* window, QMenuBar* menuBar);
-
 } // namespace cellforge::app

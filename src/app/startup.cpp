@@ -9,6 +9,7 @@
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
+#include "app/access_keys.h"
 #include "app/png_resource.h"
 #include "app/window_font.h"
 
@@ -32,6 +33,7 @@ void startUp() {
     Form4 = new TForm4;
     Form5 = new TForm5;
     Form6 = new TForm6;
+    new UnclaimedAltKeys(Form1);
     Form1->showMaximizedFirst();
 }
 
