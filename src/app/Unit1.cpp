@@ -1,10 +1,8 @@
 #include "app/Unit1.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,10 +14,12 @@
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
+#include "app/clipboard_offer.h"
 #include "app/focus_memory.h"
 #include "app/font_selection.h"
 #include "app/guard.h"
 #include "app/kind_design.h"
+#include "app/menu_bar.h"
 #include "app/menu_shortcuts.h"
 #include "app/secondary_window.h"
 #include "app/system_look.h"
@@ -54,17 +54,13 @@ bool hasSelection(const SectionEditor* editor) {
     return editor && editor->textCursor().hasSelection();
 }
 
-bool clipboardOffersText() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
-
 } // namespace
 
 TForm1::TForm1() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cellforge"));
     FontDialog1 = new FontSelection(this);
+    clipboard_ = new ClipboardOffer(this);
     // The font first, so that the tabs are measured once, in the font they show.
     setFont(FontDialog1->font().font);
     buildPages();
@@ -106,9 +102,8 @@ void TForm1::buildPages() {
 }
 
 void TForm1::buildMenu() {
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    keepSystemLook(MainMenu1);
+    MainMenu1 = new MenuBar(this);
+    setMenuBar(MainMenu1);
     shortcuts_ = new MenuShortcuts(this, MainMenu1);
 
     struct Item {
@@ -185,7 +180,6 @@ void TForm1::buildMenu() {
         }
     }
     shortcuts_->setOpeningHandler(Edit1, [this] { Edit1Click(); });
-    openFirstMenuOnF10(this, MainMenu1);
 }
 
 SectionEditor& TForm1::editorFor(Kind kind) const {
@@ -236,7 +230,7 @@ void TForm1::Edit1Click() {
     const bool selected = hasSelection(editor);
     Cut1->setEnabled(selected);
     Copy1->setEnabled(selected);
-    Paste1->setEnabled(editor && clipboardOffersText());
+    Paste1->setEnabled(editor && clipboard_->offersText());
     Selectall1->setEnabled(editor != nullptr);
 }
 
@@ -251,7 +245,7 @@ void TForm1::Copy1Click() {
 }
 
 void TForm1::Paste1Click() {
-    if (SectionEditor* editor = focusedSectionEditor(); editor && clipboardOffersText())
+    if (SectionEditor* editor = focusedSectionEditor(); editor && clipboard_->offersText())
         editor->paste();
 }
 

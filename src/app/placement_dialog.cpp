@@ -6,23 +6,26 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
-#include <limits>
+#include <memory>
 #include <vector>
 
 #include "app/Unit1.h"
 #include "app/focus_memory.h"
 #include "app/kind_design.h"
-#include "app/menu_shortcuts.h"
+#include "app/menu_bar.h"
+#include "app/pending_input.h"
 #include "app/png_resource.h"
 #include "app/prompts.h"
 #include "app/read_only_field.h"
-#include "app/system_look.h"
 #include "app/wait_cursor.h"
 #include "app/window_font.h"
 #include "app/window_geometry.h"
 #include "app/window_switch.h"
+#include "logic/errors.h"
 #include "logic/generator.h"
 #include "logic/kind_traits.h"
 #include "logic/map_square.h"
@@ -59,6 +62,33 @@ constexpr Role kTabOrderAfterButtons[] = {Role::Direction, Role::Order, Role::Su
 
 // What an empty field shows, so that a silent Ok tells why.
 constexpr char kRequired[] = "required";
+
+// The most characters a field takes: object lines are short, and a line edit
+// lays out its whole text at every paint.
+constexpr int kFieldCharacters = 255;
+
+// Refuses, whole, a change that would make a field's text longer than that:
+// typed or pasted, the field keeps what it held.
+class LengthLimit final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        return text.size() <= kFieldCharacters ? Acceptable : Invalid;
+    }
+};
+
+// The desktop's beep for a refused change. A paste that the line edit had to
+// cut is refused twice over (cut, then too long): one beep for it.
+void beepWhenRefused(QLineEdit* edit) {
+    auto beeped = std::make_shared<bool>(false);
+    connectGuarded(edit, &QLineEdit::inputRejected, edit, [edit, beeped] {
+        if (*beeped)
+            return;
+        *beeped = true;
+        prompts().beep();
+        QTimer::singleShot(0, edit, [beeped] { *beeped = false; });
+    });
+}
 
 constexpr std::size_t indexOf(Role role) {
     return static_cast<std::size_t>(role);
@@ -115,9 +145,7 @@ PlacementDialog::PlacementDialog(Kind kind)
     setFont(startFont().font);
 
     // The menu bar stands above the client area, which has the designed size.
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    keepSystemLook(MainMenu1);
+    MainMenu1 = new MenuBar(this);
     auto* client = new QWidget(this);
     client->setFixedSize(design.clientSize);
     auto* layout = new QVBoxLayout(this);
@@ -125,7 +153,6 @@ PlacementDialog::PlacementDialog(Kind kind)
     layout->setSpacing(0);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(client, 0, Qt::AlignLeft | Qt::AlignTop);
-    openFirstMenuOnF10(this, MainMenu1);
 
     buildFields(client);
     buildButtons(client);
@@ -144,6 +171,7 @@ PlacementDialog::PlacementDialog(Kind kind)
 void PlacementDialog::buildFields(QWidget* client) {
     const KindDesign& design = kindDesign(kind_);
     const QFont labelFont = sharedLabelFont();
+    auto* lengthLimit = new LengthLimit(this);
     DialogLogic::Fields logicFields{};
     int row = 0;
     for (Role role : kScreenOrder) {
@@ -163,7 +191,11 @@ void PlacementDialog::buildFields(QWidget* client) {
         auto* edit = new QLineEdit(client);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setGeometry(QRect(QPoint(kFieldX, y), kFieldSize));
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        // One over the limit, so that a long paste is cut short before the
+        // validator refuses it.
+        edit->setMaxLength(kFieldCharacters + 1);
+        edit->setValidator(lengthLimit);
+        beepWhenRefused(edit);
         showRequiredWhileEmpty(edit);
         label->setBuddy(edit);
         fields[i] = edit;
@@ -270,13 +302,34 @@ void PlacementDialog::Button1Click() {
         prompts().beep();
         return;
     }
-    SectionEditor& target = Form1->editorFor(kind_);
-    {
+    try {
+        SectionEditor& target = Form1->editorFor(kind_);
         const WaitCursor wait;
         SectionEditor::RunScope scope(target);
         cellforge::generate(logic_->request(), target);
+    } catch (const EFieldRefused& refusal) {
+        discardPendingInput();
+        showRefusedText(refusal);
+        throw;
+    } catch (...) {
+        discardPendingInput();
+        throw;
     }
+    discardPendingInput();
     switchBack();
+}
+
+void PlacementDialog::showRefusedText(const EFieldRefused& refusal) {
+    QLineEdit* edit = fields[indexOf(refusal.field)];
+    const std::string text = edit->text().toStdString();
+    const auto charactersIn = [&text](std::size_t from, std::size_t length) {
+        return static_cast<int>(
+            QString::fromUtf8(text.data() + from, static_cast<qsizetype>(length)).size());
+    };
+    // What cannot be seen there, a line break say, shows as the selection.
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setSelection(charactersIn(0, refusal.where.offset),
+                       charactersIn(refusal.where.offset, refusal.where.length));
 }
 
 void PlacementDialog::Button2Click() {

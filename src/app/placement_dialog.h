@@ -8,15 +8,17 @@
 
 #include "app/guard.h"
 #include "app/line_edit_field.h"
+#include "app/menu_bar.h"
 #include "app/secondary_window.h"
 #include "logic/catalogue.h"
 #include "logic/dialog_logic.h"
+#include "logic/errors.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
+
 class QPushButton;
 
 namespace cellforge::app {
@@ -41,7 +43,7 @@ public:
     void East1Click(QAction* item);
     void Harvest1Click(QAction* item);
 
-    QMenuBar* MainMenu1 = nullptr;
+    MenuBar* MainMenu1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     // Edit1 ... Edit9 by role, and the label beside each; the kind's unused ones stay null.
@@ -73,6 +75,8 @@ private:
     void buildButtons(QWidget* client);
     void buildMenus();
     void buildTabOrder();
+    // Gives the field the focus with the text it was refused for selected.
+    void showRefusedText(const cellforge::EFieldRefused& refusal);
     QList<QAction*> itemsFor(cellforge::EntryAction action) const;
 
     cellforge::Kind kind_;

@@ -168,6 +168,7 @@ private slots:
     void shortcutRunsTheRuleAgainAfterTheMenuWasOpened();
     void selectAllInAnEmptyEditorSelectsNothing();
     void focusedEditorIsKeptWhileTheWindowIsHidden();
+    void pasteFollowsEveryChangeOfTheClipboard();
     void editRuleReadsTheControlTheUserWasIn();
     void editedTextChangesTheNumberingOfTheNextRun_data();
     void editedTextChangesTheNumberingOfTheNextRun();
@@ -301,6 +302,19 @@ void EditMenuTest::focusedEditorIsKeptWhileTheWindowIsHidden() {
     Form3->Button1->click();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
+}
+
+// The rule asks the clipboard once for each change of it, and so follows
+// every change.
+void EditMenuTest::pasteFollowsEveryChangeOfTheClipboard() {
+    QVERIFY(placeFocus(Focus::Caret));
+    for (const Clip clip : {Clip::Empty, Clip::Text, Clip::PictureOnly, Clip::Text, Clip::Empty}) {
+        fillClipboard(clip);
+        Form1->Edit1Click();
+        QCOMPARE(Form1->Paste1->isEnabled(), clip == Clip::Text);
+        Form1->Edit1Click();
+        QCOMPARE(Form1->Paste1->isEnabled(), clip == Clip::Text);
+    }
 }
 
 void EditMenuTest::editRuleReadsTheControlTheUserWasIn() {

@@ -133,12 +133,13 @@ void HostileInputTest::longFieldText_data() {
 void HostileInputTest::longFieldText() {
     QFETCH(int, fieldNumber);
     FakePrompts prompts;
+    // As long as a field takes.
     QString longText;
-    for (int i = 0; longText.size() < 100'000; ++i)
+    for (int i = 0; longText.size() < 255; ++i)
         longText += QChar(u'A' + i % 26);
 
-    // 2,000 such lines would hold 200 million characters.
-    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("2000")));
+    // 400,000 such lines could hold more than 100 million characters.
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("400000")));
     PlacementDialog* dialog = Form4;
     pasteInto(field(dialog, fieldNumber), longText);
     QCOMPARE(field(dialog, fieldNumber)->text(), longText);
@@ -204,32 +205,42 @@ void HostileInputTest::lineBreakInAFieldRefusesTheRun_data() {
     QTest::addColumn<int>("fieldNumber");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("selected"); // in the field, after the box
     const QString breakIn =
         QStringLiteral("The %1 holds a line break, which an object line cannot hold.");
-    QTest::newRow("CR LF in the order") << 8 << QStringLiteral("Gu\r\nard") << breakIn.arg("order");
+    QTest::newRow("CR LF in the order")
+        << 8 << QStringLiteral("Gu\r\nard") << breakIn.arg("order") << QStringLiteral("\r\n");
     QTest::newRow("lone LF in the type code")
-        << 2 << QStringLiteral("1T\nNK") << breakIn.arg("type code");
-    QTest::newRow("lone CR in the health") << 3 << QStringLiteral("25\r6") << breakIn.arg("health");
+        << 2 << QStringLiteral("1T\nNK") << breakIn.arg("type code") << QStringLiteral("\n");
+    QTest::newRow("lone LF in the health, after a non-ASCII letter")
+        << 3 << QStringLiteral("\u00e525\n6") << breakIn.arg("health") << QStringLiteral("\n");
+    QTest::newRow("lone CR in the health")
+        << 3 << QStringLiteral("25\r6") << breakIn.arg("health") << QStringLiteral("\r");
     QTest::newRow("line separator in the direction")
-        << 7 << QStringLiteral("6%14").arg(QChar(QChar::LineSeparator)) << breakIn.arg("direction");
+        << 7 << QStringLiteral("6%14").arg(QChar(QChar::LineSeparator)) << breakIn.arg("direction")
+        << QString(QChar(QChar::LineSeparator));
     QTest::newRow("paragraph separator in the order")
         << 8 << QStringLiteral("Gu%1ard").arg(QChar(QChar::ParagraphSeparator))
-        << breakIn.arg("order");
+        << breakIn.arg("order") << QString(QChar(QChar::ParagraphSeparator));
     // The text document's own frame markers would end a block there too.
     const QString markerIn =
         QStringLiteral("The %1 holds a character that an object line cannot hold.");
     QTest::newRow("frame start marker in the type code")
-        << 2 << QStringLiteral("1T%1NK").arg(QChar(0xFDD0)) << markerIn.arg("type code");
+        << 2 << QStringLiteral("1T%1NK").arg(QChar(0xFDD0)) << markerIn.arg("type code")
+        << QString(QChar(0xFDD0));
     QTest::newRow("frame end marker in the order")
-        << 8 << QStringLiteral("Gu%1ard").arg(QChar(0xFDD1)) << markerIn.arg("order");
+        << 8 << QStringLiteral("Gu%1ard").arg(QChar(0xFDD1)) << markerIn.arg("order")
+        << QString(QChar(0xFDD1));
 }
 
 // A line break pasted into a field would split an object line in two and
-// throw the numbering of every later line off: the run is refused whole.
+// throw the numbering of every later line off: the run is refused whole, and
+// the field, which shows a break as a space, has the focus with it selected.
 void HostileInputTest::lineBreakInAFieldRefusesTheRun() {
     QFETCH(int, fieldNumber);
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(QString, selected);
     FakePrompts prompts;
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
     PlacementDialog* dialog = Form4;
@@ -241,6 +252,8 @@ void HostileInputTest::lineBreakInAFieldRefusesTheRun() {
     QCOMPARE(prompts.errors, QStringList{titled(message)});
     QVERIFY(dialog->isVisible());
     QCOMPARE(everyText(), before);
+    QTRY_COMPARE(QApplication::focusWidget(), field(dialog, fieldNumber));
+    QCOMPARE(field(dialog, fieldNumber)->selectedText(), selected);
 }
 
 void HostileInputTest::refusedRunChangesNothing_data() {

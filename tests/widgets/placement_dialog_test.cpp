@@ -37,7 +37,9 @@ private slots:
     void design();
     void tabOrderRunsThroughTheButtonsBeforeDirection_data();
     void tabOrderRunsThroughTheButtonsBeforeDirection();
-    void fieldsHaveNoLengthLimitAndPlayerIsReadOnly();
+    void fieldsTakeAtMost255Characters_data();
+    void fieldsTakeAtMost255Characters();
+    void playerIsReadOnly();
     void buildingsDialogHasItsOwnIcon();
     void shipsDialogMaximizesAndComesBackToItsSize();
 
@@ -244,13 +246,51 @@ void PlacementDialogTest::tabOrderRunsThroughTheButtonsBeforeDirection() {
     QCOMPARE(visited, order + QStringList{"Edit1"}); // and round again
 }
 
-void PlacementDialogTest::fieldsHaveNoLengthLimitAndPlayerIsReadOnly() {
+void PlacementDialogTest::fieldsTakeAtMost255Characters_data() {
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("taken");
+    const QString seven(7, QLatin1Char('7'));
+    QTest::newRow("a paste up to the limit")
+        << seven << false << QString(248, QLatin1Char('x')) << true;
+    QTest::newRow("a paste one past the limit")
+        << seven << false << QString(249, QLatin1Char('x')) << false;
+    QTest::newRow("ten million characters")
+        << seven << false << QString(10'000'000, QLatin1Char('x')) << false;
+    QTest::newRow("ten million characters over the selection")
+        << seven << true << QString(10'000'000, QLatin1Char('x')) << false;
+    QTest::newRow("one typed past the limit")
+        << QString(255, QLatin1Char('7')) << false << QStringLiteral("x") << false;
+}
+
+// A change that would make a field longer than it takes is refused whole,
+// with one beep: the field keeps what it held.
+void PlacementDialogTest::fieldsTakeAtMost255Characters() {
+    QFETCH(QString, held);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, pasted);
+    QFETCH(bool, taken);
+    FakePrompts prompts;
     PlacementDialog* dialog = openDialog(Kind::Units);
     QLineEdit* type = field(dialog, 2);
-    const QString longText(40000, QLatin1Char('7'));
-    type->insert(longText); // as a paste would
-    QCOMPARE(type->text(), longText);
+    typeInto(type, held);
+    if (selectAll)
+        type->selectAll();
+    else
+        type->end(false);
+    if (pasted.size() == 1) {
+        QTest::keyClicks(type, pasted);
+    } else {
+        QApplication::clipboard()->setText(pasted);
+        type->paste();
+    }
+    QCOMPARE(type->text(), taken ? held + pasted : held);
+    QCOMPARE(prompts.beeps, taken ? 0 : 1);
+}
 
+void PlacementDialogTest::playerIsReadOnly() {
+    PlacementDialog* dialog = openDialog(Kind::Units);
     QLineEdit* player = field(dialog, 1);
     QVERIFY(player->isReadOnly());
     QTest::keyClicks(player, QStringLiteral("MULTI1"));

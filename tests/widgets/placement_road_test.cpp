@@ -3,6 +3,9 @@
 // window shows and what the error box said.
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -23,6 +26,8 @@ private slots:
     void road_data();
     void road();
     void waitCursorIsGoneAfterAStoppedRun();
+    void inputQueuedDuringARunActsOnNothing_data();
+    void inputQueuedDuringARunActsOnNothing();
 };
 
 namespace {
@@ -174,6 +179,46 @@ void PlacementRoadTest::waitCursorIsGoneAfterAStoppedRun() {
     QVERIFY(dialog->isVisible());
     QCOMPARE(duringBox, nullptr); // the box is not shown under a wait cursor
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void PlacementRoadTest::inputQueuedDuringARunActsOnNothing_data() {
+    QTest::addColumn<bool>("stopped"); // by a spacing that is no integer
+    QTest::newRow("a run that completes") << false;
+    QTest::newRow("a run stopped by its spacing") << true;
+}
+
+// Keys and clicks that the user gives while a run holds the program wait in
+// the queue; by the time they would act, the dialog they were meant for may
+// be hidden. None of them acts: no second Ok, no letter in a field.
+void PlacementRoadTest::inputQueuedDuringARunActsOnNothing() {
+    QFETCH(bool, stopped);
+    FakePrompts prompts;
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
+    PlacementDialog* dialog = Form4;
+    if (stopped)
+        typeInto(field(dialog, 6), QStringLiteral("s"));
+    const QString spacing = field(dialog, 6)->text();
+    const QPoint centre = dialog->Button1->rect().center();
+    QCoreApplication::postEvent(
+        dialog->Button1,
+        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    QCoreApplication::postEvent(
+        field(dialog, 6),
+        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    QCoreApplication::postEvent(dialog->Button1,
+                                new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                dialog->Button1->mapToGlobal(centre),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(dialog->Button1,
+                                new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                dialog->Button1->mapToGlobal(centre),
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    pressEnter(dialog);
+    QTest::qWait(50);
+    QCOMPARE(Form1->Memo2->lineCount(), stopped ? 2 : 4);
+    QCOMPARE(prompts.errors.size(), stopped ? 1 : 0);
+    QCOMPARE(field(dialog, 6)->text(), spacing);
+    QCOMPARE(dialog->isVisible(), stopped);
 }
 
 QTEST_MAIN(PlacementRoadTest)
