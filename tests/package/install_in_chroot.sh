@@ -11,17 +11,22 @@
 # the installed desktop entry and metainfo through this machine's validators,
 # the program started (offscreen) and still running after 3 seconds, then
 # `apt-get purge` and `apt-get autoremove --purge`, after which none of the
-# package's files may be left and no package that it brought in.
+# package's files may be left and no package that it brought in. Installs
+# debootstrap and the validators here when they are missing.
 set -euo pipefail
 
 [ "$(id -u)" -eq 0 ] || { echo "install_in_chroot.sh: needs root (debootstrap, chroot)" >&2; exit 2; }
 [ $# -ge 1 ] || { echo "usage: install_in_chroot.sh PACKAGE.deb [FOLDER]" >&2; exit 2; }
 deb=$(realpath "$1")
-root=${2:-$(mktemp -d /tmp/cellforge-chroot.XXXXXX)}
+if [ $# -ge 2 ]; then
+    root=$(realpath -m "$2")
+else
+    # A new folder that the chroot's apt (user _apt) can read too.
+    root=$(mktemp -d /tmp/cellforge-chroot.XXXXXX)
+    chmod 755 "$root"
+fi
 app_id=org.cellforge.Cellforge
-for tool in debootstrap desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null || { echo "install_in_chroot.sh: no $tool" >&2; exit 2; }
-done
+"$(dirname "$0")/../../script/bootstrap" debootstrap desktop-file-utils appstream
 
 if [ ! -x "$root/usr/bin/apt-get" ]; then
     echo "== debootstrap of a minimal bookworm into $root"
