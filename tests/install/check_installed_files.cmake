@@ -9,7 +9,8 @@ foreach(file
         ${DATA_DIR}/metainfo/${APP_ID}.metainfo.xml
         ${png_icon}
         ${svg_icon}
-        ${DOC_DIR}/LICENSE)
+        ${DOC_DIR}/LICENSE
+        ${MAN_DIR}/man1/cellforge.1.gz)
     if(NOT EXISTS ${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()

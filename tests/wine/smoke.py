@@ -13,8 +13,10 @@ the run passes or fails.
 
 import argparse
 import os
+import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -229,6 +231,116 @@ def drive(desktop, program, reader):
     log("Ctrl+Q ended the program with status 0")
 
 
+# --- the exe's resources: what Explorer, the taskbar and its properties show ---
+
+# The icon sizes that Windows picks from: lists, title bars, the taskbar at
+# each scaling, Explorer's large views.
+ICON_SIZES = [16, 20, 24, 32, 40, 48, 64, 256]
+PRODUCT_NAME = "Cellforge"
+RESOURCE_TOOLS = ["wrestool", "icotool"]
+FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
+
+
+def read_resource(program, *selection):
+    result = subprocess.run(["wrestool", "--extract", *selection, program], capture_output=True)
+    if result.returncode != 0 or not result.stdout:
+        raise Failure(f"{os.path.basename(program)} has no resource {' '.join(selection)}: "
+                      f"{result.stderr.decode(errors='replace').strip()}")
+    return result.stdout
+
+
+def icon_sizes(program, folder):
+    """The sizes in the exe's icon group, as Debian's icoutils read them back."""
+    ico = os.path.join(folder, "cellforge-exe.ico")
+    with open(ico, "wb") as file:
+        file.write(read_resource(program, "--type=group_icon"))
+    result = subprocess.run(["icotool", "--list", ico], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise Failure(f"icotool cannot read the exe's icon group: {result.stderr.strip()}")
+    sizes = []
+    for width, height in re.findall(r"--width=(\d+) --height=(\d+)", result.stdout):
+        if width != height:
+            raise Failure(f"the exe's icon group has a {width}x{height} icon")
+        sizes.append(int(width))
+    return sorted(sizes)
+
+
+def version_blocks(data, offset=0):
+    """The block of a VS_VERSIONINFO at offset, as (key, value, children), and its end.
+
+    Each block: its length, its value's length (in characters for text),
+    its type (1 text, 0 binary), its key in UTF-16 with a NUL, the value and
+    the children, each of the last two starting on a 4-byte boundary."""
+    length, value_length, kind = struct.unpack_from("<HHH", data, offset)
+    end = offset + length
+    if length < 8 or end > len(data):
+        raise Failure(f"the version resource has a block of {length} bytes at {offset}")
+    key_end = offset + 6
+    while data[key_end:key_end + 2] != b"\0\0":
+        key_end += 2
+        if key_end >= end:
+            raise Failure(f"the version resource's block at {offset} has no key")
+    key = data[offset + 6:key_end].decode("utf-16-le")
+    value_start = (key_end + 2 + 3) & ~3
+    value_bytes = value_length * 2 if kind == 1 else value_length
+    value = data[value_start:value_start + value_bytes]
+    if kind == 1:
+        value = value.decode("utf-16-le").rstrip("\0")
+    children = []
+    child = (value_start + value_bytes + 3) & ~3
+    while child < end:
+        block = version_blocks(data, child)
+        children.append(block[0])
+        child = (block[1] + 3) & ~3
+    return (key, value, children), end
+
+
+def version_info(program):
+    """The exe's fixed file version and its strings (ProductName, ...)."""
+    (key, fixed, children), _ = version_blocks(read_resource(program, "--raw", "--type=version"))
+    if key != "VS_VERSION_INFO" or len(fixed) < 52:
+        raise Failure(f"the version resource starts with {key!r}, {len(fixed)} bytes of value")
+    signature, _, version_ms, version_ls = struct.unpack_from("<IIII", fixed)
+    if signature != FIXED_FILE_INFO_SIGNATURE:
+        raise Failure(f"the version resource's fixed part is signed {signature:#x}")
+    numbers = (version_ms >> 16, version_ms & 0xFFFF, version_ls >> 16, version_ls & 0xFFFF)
+    strings = {}
+    for child_key, _, tables in children:
+        if child_key == "StringFileInfo":
+            for _, _, entries in tables:
+                strings.update((name, value) for name, value, _ in entries)
+    return numbers, strings
+
+
+def check_resources(program, version, shots):
+    """The exe carries the application icon in every size, and version
+    information naming the product, its version and its copyright holder."""
+    missing = [tool for tool in RESOURCE_TOOLS if not shutil.which(tool)]
+    if missing:
+        raise Failure(f"missing tools: {' '.join(missing)} (script/windows installs them)")
+    sizes = icon_sizes(program, shots)
+    if sizes != ICON_SIZES:
+        raise Failure(f"the exe's icon has the sizes {sizes}, not {ICON_SIZES}")
+    log(f"the exe's icon group holds the sizes {' '.join(map(str, sizes))}")
+
+    numbers, strings = version_info(program)
+    parts = [int(part) for part in version.split(".")]
+    expected_numbers = tuple(parts + [0] * (4 - len(parts)))
+    # The copyright line of the licence that the zip carries beside the exe.
+    with open(os.path.join(os.path.dirname(program), "LICENSE.txt"), encoding="utf-8") as licence:
+        copyright_line = next(line.strip() for line in licence if line.startswith("Copyright"))
+    expected = {"ProductName": PRODUCT_NAME, "ProductVersion": version, "FileVersion": version,
+                "OriginalFilename": "cellforge.exe", "LegalCopyright": copyright_line}
+    wrong = {name: strings.get(name) for name, value in expected.items()
+             if strings.get(name) != value}
+    if numbers != expected_numbers or wrong or not strings.get("FileDescription"):
+        raise Failure(f"the exe's version information: file version {numbers}, strings "
+                      f"{strings}; expected {expected_numbers} and {expected} with a "
+                      "FileDescription")
+    log(f"the exe's version information: {PRODUCT_NAME} {version} "
+        f"({'.'.join(map(str, numbers))}), \"{strings['FileDescription']}\", {copyright_line}")
+
+
 def build_reader(folder):
     """clipboard_text.exe, built beside this script's output."""
     reader = os.path.join(folder, "clipboard_text.exe")
@@ -246,6 +358,7 @@ def main():
     parser.add_argument("--program", required=True, help="cellforge.exe, with its DLLs beside it")
     parser.add_argument("--prefix", required=True, help="the Wine prefix (created if missing)")
     parser.add_argument("--shots", required=True, help="folder for screenshots and logs")
+    parser.add_argument("--version", required=True, help="the version the exe must carry")
     args = parser.parse_args()
 
     missing = [tool for tool in REQUIRED_TOOLS if not shutil.which(tool)]
@@ -253,6 +366,11 @@ def main():
         print(f"missing tools: {' '.join(missing)} (script/windows installs them)")
         return 1
     os.makedirs(args.shots, exist_ok=True)
+    try:
+        check_resources(os.path.abspath(args.program), args.version, args.shots)
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+        return 1
 
     def stop(signum, _frame):
         raise Failure(f"stopped by signal {signum}")

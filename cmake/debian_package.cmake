@@ -1,0 +1,62 @@
+# The Debian package cellforge_<version>_<arch>.deb, made by CPack from what
+# `cmake --install` installs, under /usr (script/release builds it):
+#
+#   cpack -G DEB --config <build>/CPackConfig.cmake
+#
+# Its Depends are worked out from the binary by dpkg-shlibdeps. Besides the
+# installed files it carries what Debian wants in every package's doc folder:
+# copyright, in Debian's machine-readable format with the terms of LICENSE,
+# and changelog.gz, with one entry for every release in the metainfo.
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/release_facts.cmake)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CELLFORGE_COPYRIGHT_HOLDER} <developers@cellforge.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CELLFORGE_SUMMARY}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CELLFORGE_DESCRIPTION}")
+
+set(_debian_dir ${CMAKE_BINARY_DIR}/debian)
+set(_debian_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+
+# copyright: the licence's lines as a field's continuation lines.
+string(REPLACE "\n\n" "\n.\n" license_terms "${CELLFORGE_LICENSE_TERMS}")
+string(REPLACE "\n" "\n " license_terms " ${license_terms}")
+configure_file(${PROJECT_SOURCE_DIR}/data/debian/copyright.in ${_debian_dir}/copyright @ONLY)
+
+# changelog.gz: the package's version is the project's, without a Debian
+# revision (the package is native), so its changelog is changelog.gz.
+set(_changelog "")
+foreach(_release IN LISTS CELLFORGE_RELEASES)
+    string(REPLACE "=" ";" _release "${_release}")
+    list(GET _release 0 _version)
+    list(GET _release 1 _date)
+    execute_process(COMMAND date --utc --rfc-email --date=${_date}
+                    OUTPUT_VARIABLE _date OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(APPEND _changelog
+        "${CPACK_PACKAGE_NAME} (${_version}) unstable; urgency=medium\n\n"
+        "  * Release ${_version}.\n\n"
+        " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${_date}\n\n")
+endforeach()
+string(STRIP "${_changelog}" _changelog)
+file(WRITE ${_debian_dir}/changelog "${_changelog}\n")
+# Compressed without a name or a time stamp, so that the same text gives the same bytes.
+execute_process(COMMAND gzip -9 --no-name --stdout ${_debian_dir}/changelog
+                OUTPUT_FILE ${_debian_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+
+# Only the package carries them: `cmake --install` leaves them out.
+install(FILES ${_debian_dir}/copyright ${_debian_dir}/changelog.gz
+        DESTINATION ${_debian_doc_dir} COMPONENT debian EXCLUDE_FROM_ALL)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/"
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
+
+include(CPack)
