@@ -16,6 +16,7 @@
 #include "app/Unit1.h"
 #include "app/focus_memory.h"
 #include "app/kind_design.h"
+#include "app/map_hint.h"
 #include "app/menu_bar.h"
 #include "app/pending_input.h"
 #include "app/png_resource.h"
@@ -28,7 +29,6 @@
 #include "logic/errors.h"
 #include "logic/generator.h"
 #include "logic/kind_traits.h"
-#include "logic/map_square.h"
 
 // A menu item carries the catalogue entry it stands for.
 Q_DECLARE_METATYPE(cellforge::Choice)
@@ -120,17 +120,6 @@ void showRequiredWhileEmpty(QLineEdit* edit) {
     connectGuarded(edit, &QLineEdit::textChanged, edit, update);
 }
 
-// A position field tells the map square of the position typed, in its
-// tooltip and to screen readers.
-void showMapSquare(QLineEdit* edit) {
-    connectGuarded(edit, &QLineEdit::textChanged, edit, [edit] {
-        const QString square =
-            QString::fromStdString(describeMapSquare(edit->text().toStdString()));
-        edit->setToolTip(square);
-        edit->setAccessibleDescription(square);
-    });
-}
-
 } // namespace
 
 PlacementDialog::PlacementDialog(Kind kind)
@@ -203,9 +192,14 @@ void PlacementDialog::buildFields(QWidget* client) {
         logicFields[i] = adapters_[i].get();
     }
     makeReadOnlyField(fields[indexOf(Role::Player)]);
-    for (Role role : {Role::FirstPosition, Role::LastPosition})
-        showMapSquare(fields[indexOf(role)]);
     logic_.emplace(kind_, logicFields);
+
+    auto* hint = new MapHint(this, *logic_);
+    for (Role role : {Role::FirstPosition, Role::LastPosition, Role::Spacing})
+        hint->serve(fields[indexOf(role)], role);
+    for (QLineEdit* edit : fields)
+        if (edit)
+            connectGuarded(edit, &QLineEdit::textChanged, hint, [hint] { hint->fieldsChanged(); });
 }
 
 void PlacementDialog::buildButtons(QWidget* client) {

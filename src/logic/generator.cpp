@@ -120,8 +120,8 @@ void refuseTextsThatBreakLines(const PlacementRequest& request) {
 // Turns down, before any line, a run that could never end, would split its own
 // lines or would exceed the limits. A spacing that is no integer text is let
 // through: the run fails on it after its first pass.
-void checkRun(const PlacementRequest& request, const LineLayout& layout, std::int32_t first,
-              std::int32_t last) {
+void refuse(const PlacementRequest& request, const LineLayout& layout, std::int32_t first,
+            std::int32_t last) {
     const std::string& spacingText = request[Role::Spacing];
     const std::optional<std::int32_t> spacing = tryParseIntegerText(spacingText);
     if (spacing && *spacing <= 0)
@@ -145,16 +145,38 @@ void checkRun(const PlacementRequest& request, const LineLayout& layout, std::in
                           std::to_string(kMaxRunCharacters));
 }
 
+// A run that has passed its checks: its positions as read at its start, and
+// its lines but for their numbers.
+struct CheckedRun {
+    std::int32_t first;
+    std::int32_t last;
+    LineLayout layout;
+};
+
+// None for a first position after the last: that run writes nothing.
+std::optional<CheckedRun> checked(const PlacementRequest& request) {
+    const std::int32_t first = parseIntegerText(request[Role::FirstPosition]);
+    const std::int32_t last = parseIntegerText(request[Role::LastPosition]);
+    if (first > last)
+        return std::nullopt;
+    CheckedRun run{first, last, LineLayout(request)};
+    refuse(request, run.layout, first, last);
+    return run;
+}
+
 } // namespace
 
-std::int64_t generate(const PlacementRequest& request, LineSink& target) {
-    std::int32_t position = parseIntegerText(request[Role::FirstPosition]);
-    std::int32_t last = parseIntegerText(request[Role::LastPosition]);
-    if (position > last)
-        return 0;
+void checkRun(const PlacementRequest& request) {
+    checked(request);
+}
 
-    const LineLayout layout(request);
-    checkRun(request, layout, position, last);
+std::int64_t generate(const PlacementRequest& request, LineSink& target) {
+    const std::optional<CheckedRun> run = checked(request);
+    if (!run)
+        return 0;
+    const LineLayout& layout = run->layout;
+    std::int32_t position = run->first;
+    std::int32_t last = run->last;
 
     std::int64_t appended = 0;
     std::string line;

@@ -19,4 +19,9 @@ inline constexpr std::int64_t kMaxRunCharacters = 100'000'000;
 // not fit or would break its own lines (EFieldRefused for a field's text).
 std::int64_t generate(const PlacementRequest& request, LineSink& target);
 
+// Throws what generate() throws before its first line, if anything: a first
+// or last position that is no integer text, or a refusal. A first position
+// after the last passes, as that run writes nothing.
+void checkRun(const PlacementRequest& request);
+
 } // namespace cellforge
