@@ -72,7 +72,7 @@ std::vector<std::string> describeRun(const RunOnMap& run) {
     std::vector<std::string> lines{"The run: " + times(run.positions, "position", "positions")};
     if (run.wraps > 0)
         lines.push_back("It wraps across the map's right edge " +
-                        times(run.wraps, "time", "times"));
+                        (run.wraps == 1 ? std::string("once") : times(run.wraps, "time", "times")));
     if (run.outside > 0)
         lines.push_back(times(run.outside, "position is", "positions are") +
                         " outside the map (0 to " + std::to_string(kMapSquares - 1) + ")");

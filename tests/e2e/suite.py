@@ -18,6 +18,7 @@ import threading
 import time
 
 import desktop as desktop_module
+import map_hint_rows  # noqa: F401 (registers its rows)
 import rows as rows_module
 from desktop import Desktop, Failure, set_log_sink
 
@@ -95,6 +96,8 @@ def main():
                         help="private displays run side by side")
     parser.add_argument("--list", action="store_true", help="list the rows and stop")
     parser.add_argument("--docs-shot", help="the readme row also saves its picture here")
+    parser.add_argument("--docs-map-shot",
+                        help="the map hint's wrapping row also saves its picture here")
     options = parser.parse_args()
 
     selected = rows_module.ROWS

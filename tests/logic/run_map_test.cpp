@@ -64,7 +64,7 @@ TEST(RunOnMap, WhatTheHintShows) {
          every(126, 1, 4),
          126,
          129,
-         {"The run: 4 positions", "It wraps across the map's right edge 1 time"}},
+         {"The run: 4 positions", "It wraps across the map's right edge once"}},
         {"a column: no wrap",
          units("5", "645", "128"),
          every(5, 128, 6),

@@ -83,7 +83,7 @@ void DialogHintsTest::positionFieldsDescribeTheirSquareAndTheRun_data() {
         << 5 << "0"
         << "$80"
         << "1"
-        << "column 0, row 1\nThe run: 129 positions\nIt wraps across the map's right edge 1 time";
+        << "column 0, row 1\nThe run: 129 positions\nIt wraps across the map's right edge once";
     QTest::newRow("last position past the map")
         << 5 << "16380"
         << "16390"
