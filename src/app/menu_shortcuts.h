@@ -13,12 +13,12 @@ class QWidget;
 
 namespace cellforge::app {
 
-// The main menu's own shortcut dispatch. A focused text editor claims the
-// common editing keys before any menu shortcut, and a disabled action lets its
-// key through to the editor; so, while the window is active, every key that
-// one of the menu's items has is taken here: the opening handlers of the menus
-// on the way to the item run first, the item is triggered only if it is then
-// enabled, and the key never reaches the focused control.
+// The main menu's own shortcut dispatch. While the window is active, every key
+// that one of the menu's items has is taken here, before the focused control
+// sees it. The opening handlers of the menus on the way to the item run first.
+// Then the item is triggered if it is enabled. Either way the key is used up.
+// (Qt's own dispatch lets a focused editor claim the editing keys first, and
+// passes the key of a disabled item on to the editor.)
 class MenuShortcuts final : public QObject {
     Q_OBJECT
 public:

@@ -4,11 +4,11 @@ class QDialog;
 
 namespace cellforge::app {
 
-// Runs one of the program's modal windows (the error box, the font chooser):
-// centred over the program's window that is showing when `overShowingWindow`,
-// else on the screen; every other window of the program is blocked while it
-// runs, and afterwards the window that was showing is active again, so that
-// its keys work on at once. Returns the dialog's result.
+// Runs one of the program's modal windows (the error box, the font dialog) and
+// returns its result. It stands centred over the window that is showing when
+// `overShowingWindow`, else on the screen. Every other window of the program
+// is blocked meanwhile. Afterwards the window that was showing is active
+// again, so that its keys work at once.
 int runModal(QDialog& dialog, bool overShowingWindow);
 
 } // namespace cellforge::app

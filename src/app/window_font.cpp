@@ -15,11 +15,11 @@ namespace {
 constexpr char kWindowFace[] = "MS Sans Serif";
 constexpr int kWindowPointSize = 8;
 
-// Faces that stand in for one that a system cannot draw, best first: the one
-// with MS Sans Serif's narrow widths, then faces that Windows has (without
-// Windows' fonts, Wine has none of them and Qt would take whatever face it
-// lists first, a math font whose glyph boxes push a field's text out of
-// sight), then the one every Debian has.
+// Faces that stand in for one that a system cannot draw, best first. The
+// first has MS Sans Serif's narrow widths. Then come faces that Windows has,
+// and last the one every Debian has. (Wine without Windows' fonts has none of
+// the Windows ones; Qt would then take whatever face it lists first, say a
+// math font whose tall glyph boxes push a field's text out of sight.)
 constexpr const char* kStandIns[] = {kStandInFace, "Microsoft Sans Serif", "Tahoma", "Arial",
                                      "DejaVu Sans"};
 
