@@ -23,8 +23,8 @@ namespace cellforge::app {
 
 void startUp() {
     initResources();
-    standInForMissingFaces();
     QApplication::setStyle(applicationStyle());
+    standInForMissingFaces();
     QApplication::setWindowIcon(pngIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.
     QApplication::setQuitOnLastWindowClosed(false);
