@@ -6,10 +6,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cassert>
 
 #include "app/frame_geometry.h"
+#include "app/guard.h"
 
 #ifdef CELLFORGE_HAVE_XCB
 #include <xcb/xcb.h>
@@ -242,15 +244,16 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
         trackRestoredPlace();
         break;
-#ifdef CELLFORGE_HAVE_XCB
     case QEvent::Show:
+#ifdef CELLFORGE_HAVE_XCB
         // The native window exists now and is not yet mapped: the window
         // manager reads the hints as it takes the window on.
         if (heldByWindowManager_)
             if (xcb_connection_t* connection = x11Connection())
                 offerNoResizing(window_, connection);
-        break;
 #endif
+        followTitleBarOnWayland();
+        break;
     case QEvent::WindowStateChange:
         if (heldByWindowManager_)
             break;
@@ -271,6 +274,25 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void WindowPlacement::followTitleBarOnWayland() {
+    QWindow* native = window_->windowHandle();
+    if (!native || native == followedNative_ ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    followedNative_ = native;
+    // Qt draws the title bar on Wayland, and its maximize box asks the
+    // compositor before the window hears of it: the limits go at once, for a
+    // compositor that maximizes anyway (weston) ends the connection of a
+    // window that keeps its size. If the compositor turns the maximize down,
+    // only the native window hears of it: the size is fixed again.
+    connectGuarded(native, &QWindow::windowStateChanged, this, [this, native] {
+        if (isFullSize(native->windowStates()))
+            lift();
+        else if (!isFullSize(window_->windowState()) && !askingAgain_)
+            fix();
+    });
 }
 
 void WindowPlacement::askAgain(Qt::WindowStates state) {

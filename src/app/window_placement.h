@@ -8,6 +8,7 @@
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 namespace cellforge::app {
 
@@ -63,6 +64,7 @@ protected:
 private:
     void takeRestoredGeometry();
     void trackRestoredPlace();
+    void followTitleBarOnWayland();
     void askAgain(Qt::WindowStates state);
     bool isFixed() const;
     void lift();
@@ -78,6 +80,7 @@ private:
     // Whether the window manager keeps the size through the window's Motif hints.
     bool heldByWindowManager_;
     bool askingAgain_ = false;
+    QPointer<QWindow> followedNative_;
 };
 
 // The program's only navigation: hide `from`, then show and activate `to`.
