@@ -23,6 +23,17 @@ constexpr int kWindowPointSize = 8;
 constexpr const char* kStandIns[] = {kStandInFace, "Microsoft Sans Serif", "Tahoma", "Arial",
                                      "DejaVu Sans"};
 
+#ifdef Q_OS_WIN
+// The names that QApplication keeps the platform's fonts for classes of widgets
+// by; a class without a font of its own answers with the application's font.
+constexpr const char* kPlatformFontClasses[] = {
+    "QMenu",       "QMenuBar",    "QMenuItem",    "QMessageBox",           "QLabel",
+    "QTipLabel",   "QTitleBar",   "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",
+    "QPushButton", "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView",
+    "QListView",   "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",
+    "QSmallFont",  "QMiniFont"};
+#endif
+
 QString firstDrawableStandIn() {
     for (const char* face : kStandIns)
         if (isDrawableFace(QString::fromLatin1(face)))
@@ -48,15 +59,26 @@ QString windowFace() {
 
 void standInForMissingFaces() {
 #ifdef Q_OS_WIN
-    // The application's own font (menu bars, message boxes) names a face on
-    // Windows, which Wine may lack; elsewhere it may name an alias, which the
-    // system resolves itself.
+    // The application's own font and the fonts that the platform gives classes
+    // of widgets (menu bars, menus, message boxes, tool tips, item views such as
+    // the font dialog's lists) name faces of Windows, which Wine may lack;
+    // elsewhere they may name an alias, which the system resolves itself. Each
+    // keeps its size and weight, in the stand-in face.
     static const bool once = [] {
-        QFont applicationFont = QGuiApplication::font();
         const QString standIn = firstDrawableStandIn();
-        if (!standIn.isEmpty() && !isDrawableFace(applicationFont.family())) {
+        if (standIn.isEmpty())
+            return true;
+        QFont applicationFont = QGuiApplication::font();
+        if (!isDrawableFace(applicationFont.family())) {
             applicationFont.setFamilies({standIn});
             QGuiApplication::setFont(applicationFont);
+        }
+        for (const char* className : kPlatformFontClasses) {
+            QFont classFont = QApplication::font(className);
+            if (!isDrawableFace(classFont.family())) {
+                classFont.setFamilies({standIn});
+                QApplication::setFont(classFont, className);
+            }
         }
         return true;
     }();

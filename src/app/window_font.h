@@ -27,8 +27,10 @@ bool isDrawableFace(const QString& face);
 // own name, so that nothing is resolved through a missing face's fallbacks.
 QString windowFace();
 
-// Where the application's own font is a face the system cannot draw (on
-// Windows, under Wine without Windows' fonts), a stand-in takes its place.
+// Where the application's own font, or the font the platform gives a class of
+// widgets, is a face the system cannot draw (on Windows, under Wine without
+// Windows' fonts), a stand-in takes its place. Call it after the application's
+// style is set: setting a style gives every class the platform's font again.
 void standInForMissingFaces();
 
 // The window face at 8 points in the window-text colour: the font of every

@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/frame_geometry.h"
+#include "app/guard.h"
 #include "app/window_part.h"
 #include "app/x11_window_hints.h"
 
@@ -111,12 +113,20 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         trackRestoredPlace();
+        if (undoMaximize_ && event->type() == QEvent::Resize &&
+            isFullSize(window_->windowState()) && window_->width() > restoredSize_.width() + 1) {
+            undoMaximize_ = false;
+            QMetaObject::invokeMethod(
+                this, [this] { window_->windowHandle()->setWindowState(Qt::WindowNoState); },
+                Qt::QueuedConnection);
+        }
         break;
     case QEvent::Show:
         // The native window exists now and is not yet mapped: the window
         // manager reads the hints as it takes the window on.
         if (heldByWindowManager_)
             offerNoResizing(window_);
+        followTitleBarOnWayland();
         break;
     case QEvent::WindowStateChange:
         if (heldByWindowManager_)
@@ -138,6 +148,29 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void WindowGeometry::followTitleBarOnWayland() {
+    QWindow* native = window_->windowHandle();
+    if (!native || native == followedNative_ ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    followedNative_ = native;
+    // On Wayland Qt draws the title bar, with a maximize box on every window,
+    // and the box asks the compositor before the window hears of it. So the
+    // limits go at once: a compositor that maximizes anyway (weston) ends the
+    // connection of a window that keeps its size. A window that has no
+    // maximize box of its own is restored once it has taken the full size
+    // (asked any sooner, the compositor takes it for a breach too). Where the
+    // compositor turns the maximize down, the size is fixed again.
+    connectGuarded(native, &QWindow::windowStateChanged, this, [this, native] {
+        if (isFullSize(native->windowStates())) {
+            lift();
+            undoMaximize_ = !(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+        } else if (!isFullSize(window_->windowState()) && !askingAgain_) {
+            fix();
+        }
+    });
 }
 
 void WindowGeometry::askAgain(Qt::WindowStates state) {

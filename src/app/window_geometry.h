@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 namespace cellforge::app {
 
@@ -44,6 +46,7 @@ private:
     void takeRestoredGeometry();
     bool standsRestored() const;
     void trackRestoredPlace();
+    void followTitleBarOnWayland();
     void askAgain(Qt::WindowStates state);
     bool isFixed() const;
     void lift();
@@ -59,6 +62,9 @@ private:
     // hints; elsewhere equal size limits do, lifted while the window maximizes.
     bool heldByWindowManager_;
     bool askingAgain_ = false;
+    QPointer<QWindow> followedNative_;
+    // A maximize that Qt's title bar asked for on a window without the box.
+    bool undoMaximize_ = false;
 };
 
 } // namespace cellforge::app

@@ -459,6 +459,24 @@ class Desktop:
                        timeout=STEP_DEADLINE, check=True)
 
 
+# How AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer begin a report.
+SANITIZER_MARKERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+REPORT_LINES = 60
+
+
+def sanitizer_report(log_path):
+    """The first sanitizer report in a program's log, from its first line on, or ""."""
+    try:
+        with open(log_path, errors="replace") as output:
+            lines = output.read().splitlines()
+    except OSError:
+        return ""
+    for number, line in enumerate(lines):
+        if any(marker in line for marker in SANITIZER_MARKERS):
+            return "\n".join(lines[number:number + REPORT_LINES])
+    return ""
+
+
 def running(pid):
     # A daemon that detached is reaped by init, if at all: a zombie counts as ended.
     try:

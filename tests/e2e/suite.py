@@ -20,7 +20,7 @@ import time
 import desktop as desktop_module
 import map_hint_rows  # noqa: F401 (registers its rows)
 import rows as rows_module
-from desktop import Desktop, Failure, set_log_sink
+from desktop import Desktop, Failure, sanitizer_report, set_log_sink
 
 # Below CTest's own time bound, so that the clean-up still runs.
 RUN_DEADLINE = 540
@@ -53,6 +53,11 @@ def run_row(desktop, row, program, options):
     finally:
         desktop.stop_program()
         set_log_sink(None)
+    # A sanitized program reports on its way out too, after the row's last check.
+    report = sanitizer_report(desktop.program_log)
+    if report:
+        lines.append(f"FAILED: the program's sanitizers reported:\n{report}")
+        passed = False
     if passed:
         try:
             os.remove(desktop.program_log)

@@ -1,95 +1,312 @@
 #!/usr/bin/python3
-"""Starts the program under a headless Wayland compositor and checks its first picture.
+"""Drives the program under weston, Wayland's reference compositor, and checks its title bars.
 
-weston runs with its headless back end and the pixman renderer; --debug lets
-weston-screenshooter take pictures. The program must show its main window
-maximized (the editor's white spans the screen's width) and print nothing
-(no warnings of the Wayland platform plug-in). Every process started here is
-ended by its process id.
+weston runs nested in a private Xvfb display (its X11 back end and pixman renderer), which
+gives it a keyboard and a pointer that xdotool drives; the pictures are taken of the X display.
+On Wayland Qt draws the windows' title bars itself. Checked, by keys and clicks: the main
+window shows maximized; Help > About, Create > Units and Create > Ships open by their access
+keys, and Ok or Escape takes each back; every window's title bar shows the boxes the window has and
+its caption whole; a click on a maximize box maximizes the window and a second restores it
+(on a window without a maximize box of its own, where Qt draws one all the same, a click leaves
+the window as it was), and the program goes on; Ctrl+Q ends it with status 0, and it prints nothing. Every process started here is ended by
+its process id.
 """
 
 import argparse
+import collections
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
+import time
 
-from desktop import Failure, poll
+from desktop import Desktop, Failure, log, poll
 
 SOCKET = "cellforge-e2e"
-SCREEN = (1280, 1024)
-# A maximized main window's editor covers nearly the whole width of the screen.
+# weston's output, at the top left of the X display; the X pointer waits outside it.
+OUTPUT = (1200, 960)
+POINTER_OUTSIDE = (1270, 1015)
+BACKGROUND = bytes((0x33, 0x66, 0x99))
+WESTON_INI = f"""[core]
+idle-time=0
+
+[shell]
+background-color=0xff{BACKGROUND.hex()}
+panel-position=none
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+"""
+# A maximized main window's editor covers nearly the whole width of the output.
 MIN_WHITE_SHARE = 0.9
 
+# Qt's title bar on Wayland: 30 pixels high above the client area, with a border of 3
+# pixels on the other sides; the window's icon (22 pixels) 5 pixels in from the left; its
+# boxes 18 pixels square, 5 apart, the close box 8 pixels in from the right, then the
+# maximize box, then the minimize box; the caption centred in 14-pixel text, clipped 5
+# pixels before the leftmost box.
+TITLE_BAR_HEIGHT = 30
+BORDER = 3
+ICON_RIGHT = BORDER + 5 + 22
+BOX = 18
+BOX_GAP = 5
+BOX_RIGHT_MARGIN = 8
+BOXES = ("close", "maximize", "minimize")
+CAPTION_FACE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+CAPTION_PIXELS = 14
+CAPTION_TOLERANCE = 0.1
+# Dark pixels that a drawn box's sign has at least (a close box's cross has some 40).
+MIN_BOX_INK = 12
 
-def white_share_of_middle_row(png):
-    row = subprocess.run(["convert", png, "-crop", f"{SCREEN[0]}x1+0+{SCREEN[1] // 2}",
-                          "+repage", "-depth", "8", "rgb:-"], capture_output=True,
-                         check=True).stdout
-    white = sum(1 for i in range(0, len(row), 3) if row[i:i + 3] == b"\xff\xff\xff")
-    return white / (len(row) // 3)
+# keys: how the main window opens it; back: how it goes back (Ok in the About window).
+Window = collections.namedtuple("Window", "title keys back boxes")
+MAIN = Window("Cellforge", None, None, {"minimize", "maximize", "close"})
+WINDOWS = {
+    "about": Window("About Cellforge", ("alt+h", "a"), ("Return",), {"close"}),
+    "units": Window("Create Units", ("alt+c", "u"), ("Escape",), {"minimize", "close"}),
+    "ships": Window("Create ships", ("alt+c", "s"), ("Escape",),
+                    {"minimize", "maximize", "close"}),
+}
+# Qt 6.4's title bar draws all three boxes whatever the window's flags, and clips a caption
+# that is wider than the room they leave ("About Cellforge" above a client area 210 pixels
+# wide): told, not failed, until Qt draws only the window's own.
+KNOWN_TOOLKIT_LIMITS = []
 
 
-def check(program, shots):
-    runtime = tempfile.mkdtemp(prefix="cellforge-wayland-")
-    os.chmod(runtime, 0o700)
-    env = {key: value for key, value in os.environ.items()
-           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    env.update(XDG_RUNTIME_DIR=runtime, HOME=runtime)
-    started = []
-    try:
-        with open(os.path.join(shots, "weston.log"), "wb") as log:
-            started.append(subprocess.Popen(
-                ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-                 f"--socket={SOCKET}", f"--width={SCREEN[0]}", f"--height={SCREEN[1]}",
-                 "--idle-time=0"], env=env, stdout=log, stderr=subprocess.STDOUT))
-        poll("weston's socket", lambda: os.path.exists(os.path.join(runtime, SOCKET)))
-        env["WAYLAND_DISPLAY"] = SOCKET
-        program_log = os.path.join(shots, "cellforge-wayland.log")
-        with open(program_log, "wb") as log:
-            cellforge = subprocess.Popen([program], env=dict(env, QT_QPA_PLATFORM="wayland"),
-                                         stdout=log, stderr=subprocess.STDOUT)
-        started.append(cellforge)
-        picture = os.path.join(runtime, "picture.png")
-        share = [0.0]
+class Picture:
+    """The output as the X display shows it, as RGB rows."""
 
-        def maximized_window_shown():
-            if cellforge.poll() is not None:
-                raise Failure(f"the program ended with status {cellforge.returncode}")
-            for old in os.listdir(runtime):
-                if old.startswith("wayland-screenshot"):
-                    os.remove(os.path.join(runtime, old))
-            subprocess.run(["weston-screenshooter"], env=env, cwd=runtime, check=True,
-                           capture_output=True, timeout=10)
-            taken = [n for n in os.listdir(runtime) if n.startswith("wayland-screenshot")]
-            if not taken:
-                return False
-            shutil.move(os.path.join(runtime, taken[0]), picture)
-            share[0] = white_share_of_middle_row(picture)
-            return share[0] >= MIN_WHITE_SHARE
+    def __init__(self, desktop):
+        self.shots = desktop.shots
+        path = desktop.shot("picture", path=os.path.join(desktop.runtime, "picture.png"),
+                            quiet=True)
+        result = subprocess.run(["convert", path, "-crop", f"{OUTPUT[0]}x{OUTPUT[1]}+0+0",
+                                 "+repage", "-depth", "8", "rgb:-"], capture_output=True,
+                                check=True)
+        self.path = path
+        self.pixels = result.stdout
+
+    def keep(self, name):
+        """Copies the picture into the shots folder; returns its name there."""
+        shutil.copy(self.path, os.path.join(self.shots, name))
+        return name
+
+    def rgb(self, x, y):
+        start = (y * OUTPUT[0] + x) * 3
+        return self.pixels[start:start + 3]
+
+    def is_ink(self, x, y):
+        return sum(self.rgb(x, y)) < 3 * 128
+
+    def white_share_of_middle_row(self):
+        y = OUTPUT[1] // 2
+        return sum(1 for x in range(OUTPUT[0]) if self.rgb(x, y) == b"\xff\xff\xff") / OUTPUT[0]
+
+    def window_frame(self):
+        """(left, top, right, bottom) of the one window shown: the rows and columns with more
+        than a pointer's worth of pixels other than the background."""
+        def lines(scale, length):
+            counts = subprocess.run(
+                ["convert", self.path, "-crop", f"{OUTPUT[0]}x{OUTPUT[1]}+0+0", "+repage",
+                 "-fill", "black", "-opaque", f"#{BACKGROUND.hex()}", "-fill", "white",
+                 "+opaque", "black", "-scale", scale, "-depth", "8", "gray:-"],
+                capture_output=True, check=True).stdout
+            return [i for i, share in enumerate(counts) if share * length > 20 * 255]
+        columns = lines(f"{OUTPUT[0]}x1!", OUTPUT[1])
+        rows = lines(f"1x{OUTPUT[1]}!", OUTPUT[0])
+        if not columns or not rows:
+            return None
+        return columns[0], rows[0], columns[-1], rows[-1]
+
+    def ink_columns(self, left, right, top, bottom):
+        return [x for x in range(left, right + 1)
+                if any(self.is_ink(x, y) for y in range(top, bottom + 1))]
+
+
+def box_left(frame, box):
+    return frame[2] + 1 - BOX_RIGHT_MARGIN - (BOXES.index(box) + 1) * BOX - \
+        BOXES.index(box) * BOX_GAP
+
+
+def drawn_boxes(picture, frame):
+    top = frame[1] + (TITLE_BAR_HEIGHT - BOX) // 2
+    drawn = set()
+    for box in BOXES:
+        left = box_left(frame, box)
+        ink = sum(1 for x in range(left, left + BOX) for y in range(top, top + BOX)
+                  if picture.is_ink(x, y))
+        if ink >= MIN_BOX_INK:
+            drawn.add(box)
+    return drawn
+
+
+def caption_width(text):
+    """The width of the caption's ink as Qt's title bar sets it."""
+    result = subprocess.run(["convert", "-background", "white", "-fill", "black", "-font",
+                             CAPTION_FACE, "-pointsize", str(CAPTION_PIXELS), "-density", "72",
+                             f"label:{text}", "-trim", "-format", "%w", "info:"],
+                            capture_output=True, check=True)
+    return int(result.stdout)
+
+
+def shows_own_boxes(window):
+    """Whether a picture shows the window's title bar with every box the window has."""
+    return lambda frame, picture: window.boxes <= drawn_boxes(picture, frame)
+
+
+def check_title_bar(picture, frame, window):
+    """Its own boxes are drawn, and only they, and its caption whole (once they are drawn)."""
+    drawn = drawn_boxes(picture, frame)
+    extra = drawn - window.boxes
+    if extra and drawn != set(BOXES):
+        raise Failure(f"{window.title!r} shows a {' and a '.join(sorted(extra))} box it has "
+                      f"not ({picture.keep('wayland-failure.png')})")
+    if extra:
+        KNOWN_TOOLKIT_LIMITS.append(f"{window.title!r} shows a {' and a '.join(sorted(extra))} "
+                                    f"box: Qt's title bar draws all three")
+    leftmost = min(box_left(frame, box) for box in drawn)
+    columns = picture.ink_columns(frame[0] + ICON_RIGHT + 1, leftmost - 1, frame[1],
+                                  frame[1] + TITLE_BAR_HEIGHT - 1)
+    drawn_width = columns[-1] - columns[0] + 1 if columns else 0
+    expected = caption_width(window.title)
+    if abs(drawn_width - expected) > CAPTION_TOLERANCE * expected:
+        room = leftmost - BOX_GAP - (frame[0] + ICON_RIGHT)
+        if drawn_width > expected or expected < room:
+            raise Failure(f"{window.title!r}: its caption's ink is {drawn_width} pixels wide, "
+                          f"the caption {expected} ({picture.keep('wayland-failure.png')})")
+        KNOWN_TOOLKIT_LIMITS.append(f"{window.title!r}: its caption is cut to {drawn_width} of "
+                                    f"{expected} pixels, the room that Qt's boxes leave")
+    log(f"{window.title!r}: boxes {sorted(drawn)}, caption {drawn_width} pixels of ink "
+        f"({expected} expected)")
+
+
+class WestonDesktop(Desktop):
+    """A private X display with weston on it, and the program on weston."""
+
+    def start_weston(self):
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write(WESTON_INI)
+        weston = self.start("weston", [
+            "weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={SOCKET}",
+            f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--config={config}"])
+        poll("weston's socket", lambda: weston.poll() is None and os.path.exists(
+            os.path.join(self.runtime, SOCKET)))
+        output = poll("weston's window on the X display", lambda: self.run(
+            "xdotool", "search", "--class", "Weston Compositor", check=False).stdout.split())
+        self.output_window = output[0].decode()
+        self.park_pointer()
+
+    def park_pointer(self):
+        """weston draws its pointer where the X pointer left its output: at a corner."""
+        self.run("xdotool", "mousemove", str(OUTPUT[0] - 1), str(OUTPUT[1] - 1))
+        time.sleep(0.1)
+        self.run("xdotool", "mousemove", *map(str, POINTER_OUTSIDE))
+        self.run("xdotool", "windowfocus", "--sync", self.output_window)
+
+    def start_program(self, program, log_name="cellforge-wayland"):
+        env = {key: value for key, value in self.env.items() if key != "DISPLAY"}
+        env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
+        self.program_log = os.path.join(self.shots, f"{log_name}.log")
+        self.program = self.start(log_name, [program], env=env)
+        return self.program
+
+    def click_box(self, frame, box):
+        # Qt's title bar takes a press only where it has seen the pointer arrive.
+        self.run("xdotool", "mousemove", str(box_left(frame, box) + BOX // 2),
+                 str(frame[1] + TITLE_BAR_HEIGHT // 2), "sleep", "0.2", "click", "1")
+        self.park_pointer()
+
+    def wait_frame(self, what, accept):
+        """Pictures the output until its one window's frame is accepted; returns both."""
+        seen = [None, None]
+
+        def attempt():
+            seen[0] = Picture(self)
+            seen[1] = seen[0].window_frame()
+            return seen[1] and accept(seen[1], seen[0])
 
         try:
-            poll("the maximized main window", maximized_window_shown)
-        except Failure as error:
-            raise Failure(f"{error}; white across the middle: {share[0]:.0%}") from None
-        finally:
-            if os.path.exists(picture):
-                shutil.copy(picture, os.path.join(shots, "wayland-main-window.png"))
-        with open(program_log, errors="replace") as output:
-            warnings = output.read().strip()
-        if warnings:
-            raise Failure(f"the program printed:\n{warnings}")
-    finally:
-        for process in reversed(started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        shutil.rmtree(runtime, ignore_errors=True)
+            self.poll(what, attempt)
+        except Failure as failure:
+            kept = seen[0].keep("wayland-failure.png") if seen[0] else "no picture"
+            raise Failure(f"{failure}; the window's frame last seen: {seen[1]} ({kept})") from None
+        return seen[0], seen[1]
+
+
+def is_maximized(frame, _picture=None):
+    return frame == (0, 0, OUTPUT[0] - 1, OUTPUT[1] - 1)
+
+
+def wait_main_maximized(desktop):
+    share = [0.0]
+
+    def editor_across(frame, picture):
+        share[0] = picture.white_share_of_middle_row()
+        return is_maximized(frame) and share[0] >= MIN_WHITE_SHARE and \
+            shows_own_boxes(MAIN)(frame, picture)
+
+    try:
+        return desktop.wait_frame("the maximized main window", editor_across)
+    except Failure as error:
+        raise Failure(f"{error}; white across the middle: {share[0]:.0%}, boxes drawn or "
+                      "not") from None
+
+
+def maximize_and_restore(desktop, window, frame):
+    """The maximize box maximizes the window and a second click restores it where it was;
+    the box that Qt draws on a window without one of its own leaves the window as it is."""
+    desktop.click_box(frame, "maximize")
+    if "maximize" not in window.boxes:
+        time.sleep(0.5)  # long enough for a maximize, and its undoing, to reach the screen
+        desktop.wait_frame(f"{window.title!r} left as it was", lambda shown, _: shown == frame)
+        log(f"{window.title!r}: Qt's maximize box, which it has not, left it as it was")
+        return
+    _, maximized = desktop.wait_frame(f"{window.title!r} maximized",
+                                      lambda shown, _: is_maximized(shown))
+    desktop.click_box(maximized, "maximize")
+    desktop.wait_frame(f"{window.title!r} restored", lambda shown, _: shown == frame)
+    log(f"{window.title!r}: its maximize box maximized it and restored it")
+
+
+def drive(desktop, program):
+    desktop.start_display()
+    desktop.start_weston()
+    desktop.start_program(program)
+    picture, frame = wait_main_maximized(desktop)
+    picture.keep("wayland-main-window.png")
+    check_title_bar(picture, frame, MAIN)
+    # Restored by its maximize box, then maximized by it again.
+    desktop.click_box(frame, "maximize")
+    _, restored = desktop.wait_frame("the main window restored",
+                                     lambda shown, _: not is_maximized(shown))
+    desktop.click_box(restored, "maximize")
+    wait_main_maximized(desktop)
+    log("the main window's maximize box restored it and maximized it")
+
+    for name, window in WINDOWS.items():
+        desktop.key(*window.keys)
+        picture, frame = desktop.wait_frame(
+            f"{window.title!r} shown with the boxes it has",
+            lambda shown, shot: not is_maximized(shown) and shows_own_boxes(window)(shown, shot))
+        picture.keep(f"wayland-{name}.png")
+        check_title_bar(picture, frame, window)
+        # A maximize box Qt draws for a window that has none must not end the program.
+        maximize_and_restore(desktop, window, frame)
+        desktop.key(*window.back)
+        wait_main_maximized(desktop)
+        log(f"{'+'.join(window.back)} took {window.title!r} back to the main window")
+
+    # Ended as a user ends it, so that a sanitized build checks for leaks on its way out.
+    desktop.key("ctrl+q")
+    poll("the program to end", lambda: desktop.program.poll() is not None)
+    if desktop.program.returncode != 0:
+        raise Failure(f"Ctrl+Q ended the program with status {desktop.program.returncode}")
+    output = desktop.program_output().strip()
+    if output:
+        raise Failure(f"the program printed:\n{output}")
 
 
 def main():
@@ -97,18 +314,27 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--shots", required=True)
     args = parser.parse_args()
-    missing = [tool for tool in ("weston", "weston-screenshooter", "convert")
+    missing = [tool for tool in ("weston", "Xvfb", "xdotool", "import", "convert")
                if not shutil.which(tool)]
     if missing:
         print(f"missing tools: {' '.join(missing)} (script/bootstrap installs them)")
         return 1
     os.makedirs(args.shots, exist_ok=True)
+    desktop = WestonDesktop(args.shots)
     try:
-        check(os.path.abspath(args.program), args.shots)
+        drive(desktop, os.path.abspath(args.program))
     except (Failure, subprocess.SubprocessError, OSError) as error:
         print(f"FAIL wayland: {error}", flush=True)
+        output = desktop.program_output().strip()
+        if output:
+            print(f"--- the program's output ---\n{output}", flush=True)
         return 1
-    print("PASS wayland: the maximized main window shows, without warnings", flush=True)
+    finally:
+        desktop.stop_all()
+    for limit in KNOWN_TOOLKIT_LIMITS:
+        print(f"known: {limit}", flush=True)
+    print("PASS wayland: every window's title bar has its own boxes and its caption, "
+          "and maximizes without ending the program", flush=True)
     return 0
 
 

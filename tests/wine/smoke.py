@@ -105,7 +105,8 @@ class WineDesktop(Desktop):
 
 
 def wait_drawn(desktop, label, window, columns):
-    """Screenshots the window until every named column of it shows drawn text."""
+    """Screenshots the window until every named column of it shows drawn text; returns
+    the screenshot's path."""
     counts = {}
     shown = [None]
 
@@ -123,6 +124,124 @@ def wait_drawn(desktop, label, window, columns):
     except Failure as failure:
         raise Failure(f"{failure}: dark pixels {counts} in {shown[0]}") from None
     log(f"screenshot {shown[0]}: its texts are drawn (dark pixels {counts})")
+    return shown[0]
+
+
+# --- the stand-in face --------------------------------------------------------
+# Without Windows' fonts, the faces that Windows names for menus, message boxes
+# and item views are missing under Wine, and Qt would draw them in a serif math
+# face it finds first. Where the program's stand-in reaches them, a line of text
+# is as wide as the same text set in that face (within a tenth); the serif's are a
+# fifth wider or more.
+STAND_IN_FAMILY = "Liberation Sans"
+STAND_IN_FACE = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
+# Wine's menu, message and icon title fonts: 8 1/4 points at 96 dots an inch.
+SYSTEM_FONT_PIXELS = 11
+WIDTH_TOLERANCE = 0.1
+# Columns of ink this far apart or more belong to different words or controls.
+WORD_GAP = 6
+MENU_TITLES = ("File", "Edit", "Create", "Help")
+
+
+def rgb_picture(*convert_args):
+    """(width, height, RGB bytes) of what ImageMagick's convert makes of its arguments."""
+    result = subprocess.run(["convert", *convert_args, "-depth", "8", "ppm:-"],
+                            capture_output=True, check=True)
+    _magic, width, height, _depth, pixels = result.stdout.split(maxsplit=4)
+    width, height = int(width), int(height)
+    return width, height, pixels[:width * height * 3]
+
+
+def is_ink(pixels, index):
+    return sum(pixels[index:index + 3]) < 3 * 128
+
+
+def ink_columns(picture, rows, columns):
+    width, _height, pixels = picture
+    return [x for x in columns if any(is_ink(pixels, (y * width + x) * 3) for y in rows)]
+
+
+def ink_rows(picture, columns):
+    width, height, pixels = picture
+    return [y for y in range(height) if any(is_ink(pixels, (y * width + x) * 3) for x in columns)]
+
+
+def runs(numbers, gap):
+    """Runs of increasing numbers whose neighbours are less than gap apart, as (first, last)."""
+    spans = []
+    for number in numbers:
+        if spans and number - spans[-1][1] < gap:
+            spans[-1][1] = number
+        else:
+            spans.append([number, number])
+    return [tuple(span) for span in spans]
+
+
+def stand_in_width(text):
+    """The width of the text's ink set in the stand-in face at the system fonts' size."""
+    picture = rgb_picture("-background", "white", "-fill", "black", "-font", STAND_IN_FACE,
+                          "-pointsize", str(SYSTEM_FONT_PIXELS), "-density", "72",
+                          f"label:{text}")
+    columns = ink_columns(picture, range(picture[1]), range(picture[0]))
+    return columns[-1] - columns[0] + 1
+
+
+def expect_stand_in(what, path, widths, texts):
+    """Fails unless the words measured in a screenshot are as wide as the texts set in the
+    stand-in face, all together."""
+    drawn, expected = sum(widths), sum(stand_in_width(text) for text in texts)
+    if abs(drawn - expected) > WIDTH_TOLERANCE * expected:
+        raise Failure(f"{what} in {path} is not drawn in the stand-in face: its ink is "
+                      f"{drawn} pixels wide, {' '.join(texts)!r} in {STAND_IN_FAMILY} {expected}")
+    log(f"{what} is drawn in the stand-in face ({drawn} pixels of ink, {expected} expected)")
+
+
+def check_menu_bar_face(desktop, main):
+    """The main window's menu bar: its first line of ink, split into its titles."""
+    path = desktop.shot("menu-bar", window=main, frame=False)
+    picture = rgb_picture(path)
+    every_column = range(picture[0])
+    top, bottom = runs(ink_rows(picture, every_column), 2)[0]
+    titles = runs(ink_columns(picture, range(top, bottom + 1), every_column), WORD_GAP)
+    if len(titles) != len(MENU_TITLES):
+        raise Failure(f"the menu bar in {path} shows {len(titles)} titles, not "
+                      f"{len(MENU_TITLES)}: {titles}")
+    expect_stand_in("the menu bar", path, [last - first + 1 for first, last in titles],
+                    MENU_TITLES)
+
+
+def check_message_face(desktop, box, message):
+    """The error box's message: the ink right of the icon, on the rows they share."""
+    path = desktop.shot("error-box-client", window=box, frame=False)
+    picture = rgb_picture(path)
+    every_column = range(picture[0])
+    top, bottom = runs(ink_rows(picture, every_column), 2)[0]
+    icon, *words = runs(ink_columns(picture, range(top, bottom + 1), every_column), WORD_GAP)
+    if not words:
+        raise Failure(f"no message beside the error box's icon {icon} in {path}")
+    expect_stand_in("the error box's message", path, [words[-1][1] - words[0][0] + 1],
+                    [message])
+
+
+def is_tinted(pixels, index):
+    return max(pixels[index:index + 3]) - min(pixels[index:index + 3]) > 30
+
+
+def check_font_list_face(path):
+    """The font dialog's list of families: its selected row, the one highlighted across
+    the list, which holds the family the dialog opened with: the stand-in."""
+    picture = rgb_picture(path)
+    width, height, pixels = picture
+    left_half = range(width // 2)
+    selected = [y for y in range(height)
+                if sum(is_tinted(pixels, (y * width + x) * 3) for x in left_half)
+                > 0.4 * len(left_half)]
+    if not selected:
+        raise Failure(f"no selected row in the font dialog's list in {path}")
+    top, bottom = runs(selected, 2)[0]
+    columns = ink_columns(picture, range(top, bottom + 1), left_half)
+    expect_stand_in("the font dialog's list", path, [columns[-1] - columns[0] + 1],
+                    [STAND_IN_FAMILY])
 
 
 def wait_for_clipboard(desktop, what, read, expected):
@@ -182,6 +301,7 @@ def drive(desktop, program, reader):
                        EXPECTED_UNITS.replace(b"\r\n", b"\n"))
     log("xclip reads the same lines from Wine's X11 clipboard")
     desktop.shot("units-copied", window=main)
+    check_menu_bar_face(desktop, main)
 
     # A first position that is no integer: the error box, then the dialog again.
     desktop.key("alt+c", "u")
@@ -197,6 +317,7 @@ def drive(desktop, program, reader):
     box = desktop.wait_active(ERROR_TITLE)
     log("the error box is active")
     desktop.shot("error-box", window=box)
+    check_message_face(desktop, box, BAD_POSITION_MESSAGE)
     # Qt's message box puts its title and text on the clipboard for Ctrl+C.
     desktop.key("ctrl+c")
     last = [None]
@@ -221,7 +342,8 @@ def drive(desktop, program, reader):
     # Edit > Set font..., the menu's last item, opens the font dialog; Escape cancels it.
     desktop.key("alt+e", "Up", "Return")
     font_dialog = desktop.wait_active(FONT_TITLE)
-    wait_drawn(desktop, "font-dialog", font_dialog, (("all", WHOLE_WIDTH),))
+    check_font_list_face(wait_drawn(desktop, "font-dialog", font_dialog,
+                                    (("all", WHOLE_WIDTH),)))
     desktop.key("Escape")
     desktop.wait_active(MAIN_TITLE)
     desktop.key("ctrl+q")
