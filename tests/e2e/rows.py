@@ -878,25 +878,44 @@ def names_no_square(description):
 
 # The map has 128 × 128 squares: positions 0 to 16383.
 OUTSIDE_MAP = "outside the map (0 to 16383)"
+# A typed position and what its field's description and tooltip tell; None: no square.
 POSITION_DESCRIPTIONS = (
-    ("1000", lambda description: description == "column 104, row 7", "column 104, row 7"),
-    ("0", lambda description: description == "column 0, row 0", "column 0, row 0"),
-    ("16383", lambda description: description == "column 127, row 127", "column 127, row 127"),
-    *((text, lambda description: description == OUTSIDE_MAP, OUTSIDE_MAP)
-      for text in ("16384", "20000", "-1")),
-    ("abc", names_no_square, "no column and row"),
+    ("1000", "column 104, row 7"),
+    ("0", "column 0, row 0"),
+    ("16383", "column 127, row 127"),
+    ("16384", OUTSIDE_MAP),
+    ("20000", OUTSIDE_MAP),
+    ("-1", OUTSIDE_MAP),
+    ("abc", None),
 )
 
 
+def wait_tooltip(s, node, text, what):
+    """Waits until the tooltip that shows when the mouse rests on the node tells text."""
+    x, y, width, height = node["extents"]
+    # Off the node and back: the tooltip is asked for again.
+    s.d.run("xdotool", "mousemove", str(x + width // 2), str(y - height))
+    s.d.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
+    s.d.wait_value(what, lambda: (s.d.find("tool tip") or {}).get("name"),
+                   lambda shown: shown == text, 5)
+
+
 def position_description_row(field):
-    """A typed position's map square, as a screen reader reads the field's description."""
+    """A typed position's map square, as a screen reader reads the field's description,
+    and as its tooltip shows it."""
     def run(s):
         s.main()
         s.open(WINDOWS["units"], "keys")
-        for text, accept, what in POSITION_DESCRIPTIONS:
+        for text, square in POSITION_DESCRIPTIONS:
             s.d.set_field(field, text)
-            s.d.wait_value(f"the description of {text!r} to tell {what}",
-                           lambda: (s.d.find("text", field) or {}).get("description"), accept)
+            accept = names_no_square if square is None else lambda found: found == square
+            what = square or "no column and row"
+            node = s.d.wait_value(f"the description of {text!r} to tell {what}",
+                                  lambda: s.d.find("text", field) or {},
+                                  lambda node: accept(node.get("description")),
+                                  show=lambda node: repr(node.get("description")))
+            if square:
+                wait_tooltip(s, node, square, f"the tooltip of {text!r} to tell {square}")
 
     ROWS.append(Row(f"position-square.{'first' if 'first' in field else 'last'}", run))
 
