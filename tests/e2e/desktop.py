@@ -472,6 +472,10 @@ class Desktop:
                           "+repage", "-depth", "8", "rgb:-")
         return result.stdout
 
+    def picture(self):
+        """A small PNG picture, as another program may put on the clipboard."""
+        return self.run("convert", "-size", "8x8", "xc:red", "png:-").stdout
+
     def set_clipboard(self, data, target=None):
         """Makes xclip own the clipboard with data (text, unless another target is named),
         so that a later copy shows as a change."""
