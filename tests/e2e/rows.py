@@ -1032,7 +1032,10 @@ def alt_alone_highlights_file(s):
     """Alt pressed and released alone highlights the first title, File, and no other;
     Escape takes the highlight away."""
     d = s.d
-    s.main()
+    main = s.main()
+    # A pointer resting on a title would highlight it already.
+    width, height = d.size(main)
+    d.run("xdotool", "mousemove", "--window", main, str(width // 2), str(height // 2))
     bar = d.wait_node("menu bar")["extents"]
     file_title, edit_title = (tuple(d.wait_node("menu item", title)["extents"])
                               for title in ("File", "Edit"))
