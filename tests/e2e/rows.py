@@ -1214,7 +1214,10 @@ def large_paste(s):
     d.set_clipboard(b"7" * LARGE_PASTE_CHARACTERS)
     d.key("ctrl+v")
     d.type("x")
-    s.wait_text("Unit type:", "1TNKx", "the type field to keep 1TNK and take the x typed next")
+    try:
+        s.wait_text("Unit type:", "1TNKx", "the type field to keep 1TNK and take the x typed next")
+    except Failure as failure:
+        raise Failure(f"after a paste of {LARGE_PASTE_CHARACTERS:,} characters: {failure}") from None
 
 
 # A program that waits on a clipboard owner longer than this hangs for its user.
