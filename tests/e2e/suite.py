@@ -188,9 +188,9 @@ def main():
         for thread in threads:  # their desktops stop in their own clean-up
             thread.join(timeout=15)
 
-    ran = source.handed_out + list(source.pending)
-    failed = [row.name for row in ran if results.get(row.name) is not True]
-    print(f"{len(ran) - len(failed)} of {len(ran)} rows passed in "
+    listed = source.handed_out + list(source.pending)
+    failed = [row.name for row in listed if results.get(row.name) is not True]
+    print(f"{len(listed) - len(failed)} of {len(listed)} rows passed in "
           f"{time.monotonic() - began:.0f} s on {len(threads)} displays"
           + (f"; failed or not run: {' '.join(failed)}" if failed else ""), flush=True)
     return 1 if failed else 0
