@@ -26,6 +26,8 @@ def describe(node, path):
         try:
             text = node.queryText()
             entry["text"] = text.getText(0, min(text.characterCount, TEXT_PREFIX))
+            if text.getNSelections() > 0:
+                entry["selection"] = list(text.getSelection(0))
         except NotImplementedError:
             pass
     try:

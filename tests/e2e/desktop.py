@@ -8,6 +8,7 @@ a screen reader reads it).
 Every process started here is ended by its process id when the desktop stops.
 """
 
+import contextlib
 import json
 import os
 import shutil
@@ -25,7 +26,7 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 
 REQUIRED_TOOLS = [
     "Xvfb", "jwm", "xdotool", "xclip", "import", "convert", "xprop", "xwininfo", "dbus-launch",
-    "dbus-send", "/usr/libexec/at-spi-bus-launcher",
+    "dbus-send", "/usr/libexec/at-spi-bus-launcher", "setxkbmap",
 ]
 
 
@@ -291,7 +292,7 @@ class Desktop:
 
     def type(self, text):
         assert text.isascii(), "xdotool types only ASCII reliably"
-        self.run("xdotool", "type", "--delay", self.key_delay, text)
+        self.run("xdotool", "type", "--delay", self.key_delay, "--", text)  # text may start with "-"
 
     def size(self, window):
         """(width, height) of a window's client area."""
@@ -317,13 +318,17 @@ class Desktop:
         result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
         return result.stdout if result.returncode == 0 else None
 
-    def shot(self, label, window=None, path=None, quiet=False, frame=True):
-        """Saves a screenshot of the screen, or of one window (with its frame, unless
-        told otherwise); returns its path."""
+    def shot(self, label, window=None, path=None, quiet=False, frame=True, area=None):
+        """Saves a screenshot of the screen, of one window (with its frame, unless
+        told otherwise) or of an area (x, y, width, height) of the screen; returns its path."""
         self.shot_number += 1
         path = path or os.path.join(self.shots, f"{self.shot_number:02d}-{label}.png")
         if window:
             self.run("import", "-window", window, *(["-frame"] if frame else []), path)
+        elif area:
+            x, y, width, height = area
+            self.run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                     path)
         else:
             self.run("import", "-window", "root", path)
         if not quiet:
@@ -332,16 +337,31 @@ class Desktop:
 
     # --- the accessibility tree ------------------------------------------
 
-    def nodes(self):
+    def nodes(self, deadline=STEP_DEADLINE):
         """Every accessible node of the program, read afresh (see atspi_probe.py)."""
-        result = self.run(SYSTEM_PYTHON, PROBE, "cellforge", check=False)
+        try:
+            result = self.run(SYSTEM_PYTHON, PROBE, "cellforge", check=False, deadline=deadline)
+        except Failure:
+            # The probe waits on the program's answers: a program that hangs hangs it.
+            raise Failure(f"the program did not answer the accessibility bus within "
+                          f"{deadline:.0f} s") from None
         if result.returncode != 0:
             return []
         return json.loads(result.stdout)
 
-    def find(self, role, name=None, showing=True):
+    def wait_answering(self, what, deadline):
+        """Waits until the program answers the accessibility bus again after a long task."""
+        def answers():
+            try:
+                return bool(self.nodes(deadline=1))
+            except Failure:
+                return False
+
+        self.poll(what, answers, deadline)
+
+    def find(self, role, name=None, showing=True, deadline=STEP_DEADLINE):
         """The first node of that role (and name) that is showing, or None."""
-        for node in self.nodes():
+        for node in self.nodes(deadline):
             if node["role"] == role and (name is None or node["name"] == name) and \
                     (not showing or "showing" in node["states"]):
                 return node
@@ -452,11 +472,46 @@ class Desktop:
                           "+repage", "-depth", "8", "rgb:-")
         return result.stdout
 
-    def set_clipboard(self, text):
-        """Makes xclip own the clipboard with text, so that a later copy shows as a change."""
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    def picture(self):
+        """A small PNG picture, as another program may put on the clipboard."""
+        return self.run("convert", "-size", "8x8", "xc:red", "png:-").stdout
+
+    def set_clipboard(self, data, target=None):
+        """Makes xclip own the clipboard with data (text, unless another target is named),
+        so that a later copy shows as a change."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard",
+                        *(["-t", target] if target else [])], input=data,
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=STEP_DEADLINE, check=True)
+
+    @contextlib.contextmanager
+    def stuck_clipboard_owner(self, text):
+        """xclip owns the clipboard with text, then stops (SIGSTOP): it never answers a
+        request until the block ends, when it is continued and ended."""
+        owner = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-quiet"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, env=self.env)
+        try:
+            owner.stdin.write(text)
+            owner.stdin.close()
+            poll("xclip to own the clipboard", lambda: self.clipboard() == text)
+            os.kill(owner.pid, signal.SIGSTOP)
+            log(f"xclip (pid {owner.pid}) owns the clipboard and is stopped")
+            yield owner
+        finally:
+            owner.kill()  # SIGKILL ends a stopped process too
+            owner.wait()
+
+    @contextlib.contextmanager
+    def keyboard_layout(self, layout):
+        """The display's keyboard layout for the block; the one before it afterwards."""
+        query = self.run("setxkbmap", "-query").stdout.decode()
+        before = dict(line.split(":", 1) for line in query.splitlines() if ":" in line)
+        self.run("setxkbmap", layout)
+        try:
+            yield
+        finally:
+            self.run("setxkbmap", before.get("layout", "us").strip())
 
 
 # How AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer begin a report.

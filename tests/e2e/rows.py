@@ -7,7 +7,7 @@ Rows that differ only in their data are generated from case tables.
 import collections
 import time
 
-from desktop import Failure, log, poll
+from desktop import STEP_DEADLINE, Failure, log, poll
 
 MAIN_TITLE = "Cellforge"
 # The error box carries the application title, derived from the program file's name.
@@ -51,6 +51,26 @@ WINDOWS = {
                         ("Infantry order:", "Guard"))),
 }
 DIALOGS = [name for name, window in WINDOWS.items() if window.kind]
+# How a window is opened from the main window's menu bar: its access keys, the
+# mouse, Alt alone then the arrow keys, or F10 then the arrow keys.
+OPEN_WAYS = ("keys", "mouse", "alt-alone", "f10")
+
+# The main window's menu bar, left to right: each title and the items of its menu.
+MENUS = {
+    "File": ("New", "Quit"),
+    "Edit": ("Undo", "Cut", "Copy", "Paste", "Select all", "Set font..."),
+    "Create": ("Buildings", "Units", "Ships", "Infantry"),
+    "Help": ("About...",),
+}
+MENU_TITLES = tuple(MENUS)
+
+TABS = ("Structures", "Units", "Ships", "Infantry")
+HEADERS = {tab: b"[" + tab.upper().encode() + b"]" for tab in TABS}
+HEADERS["Structures"] = b"[STRUCTURES]"
+# What main_focus() answers while the tab strip has the focus.
+TAB_STRIP = "the tab strip"
+# Typed where no editor may take it; no section header or object line holds it.
+STRAY_LETTER = "q"
 
 Row = collections.namedtuple("Row", "name function")
 ROWS = []
@@ -81,14 +101,41 @@ class Session:
         return self.d.wait_showing(MAIN_TITLE)
 
     def open(self, window, by):
-        """Opens a window from the main window's menu bar, by its access keys or the mouse."""
+        """Opens a window from the main window's menu bar, one of the OPEN_WAYS."""
         if by == "keys":
             self.d.key(*window.keys)
-        else:
+        elif by == "mouse":
             self.d.open_menu_by_mouse(*window.menu)
+        else:
+            title, item = window.menu
+            self.open_menu(title, by)
+            # A menu dropped down from the keyboard comes with its first item highlighted.
+            self.d.key(*["Down"] * MENUS[title].index(item), "Return")
         shown = self.d.wait_showing(window.title)
         log(f"{window.title} is showing, opened by {by}")
         return shown
+
+    def visit(self, window, opened_by, way, left_by):
+        """Opens a window and goes back from it to the main window."""
+        self.leave(window, self.open(window, opened_by), way, left_by)
+
+    def expect_error_box(self, message, window):
+        """The error box over the window, with message, as a screen reader finds it."""
+        self.d.wait_showing(ERROR_TITLE, behind=[window.title])
+
+        def read(nodes):
+            return any(n["role"] == "alert" and n["name"] == ERROR_TITLE for n in nodes) and any(
+                n["role"] == "label" and n["name"] == message for n in nodes)
+
+        self.d.wait_value(f"a screen reader to find the error box telling {message!r}",
+                          self.d.nodes, read,
+                          show=lambda nodes: [n["name"] for n in nodes
+                                              if n["role"] in ("alert", "label")])
+
+    def expect_program_ended(self, after):
+        poll(f"the program to end after {after}", lambda: self.d.program.poll() is not None)
+        status = self.d.program.returncode
+        expect(status == 0, f"the program ended with status {status} after {after}")
 
     def fill(self, window):
         """Fills what Ok needs: the first player, then the table's fields typed."""
@@ -123,6 +170,12 @@ class Session:
 
     # --- the section editors ---------------------------------------------------
 
+    def wait_text(self, name, expected, what, deadline=STEP_DEADLINE):
+        """Waits until the field or editor of that accessible name holds expected, as a
+        screen reader reads it (an editor's line breaks read as LF)."""
+        self.d.wait_value(what, lambda: (self.d.find("text", name, deadline=deadline) or {})
+                          .get("text"), lambda text: text == expected, deadline)
+
     def into_editor(self, tab):
         """Shows a tab with a click and clicks into its editor."""
         self.d.click_node(self.d.wait_node("page tab", tab))
@@ -130,29 +183,80 @@ class Session:
         self.d.poll(f"the {tab} editor to have the focus",
                     lambda: "focused" in (self.d.find("text", tab) or {"states": []})["states"])
 
-    def focus_report(self):
-        focused = [f"{n['role']} {n['name']!r}" for n in self.d.nodes()
-                   if "focused" in n["states"] and n["role"] not in ("application", "filler")]
+    def focus_report(self, nodes=None):
+        # A page tab's "focused" state marks the current tab, not the keyboard focus.
+        focused = [f"{n['role']} {n['name']!r}" for n in nodes or self.d.nodes()
+                   if "focused" in n["states"]
+                   and n["role"] not in ("application", "filler", "page tab")]
         return ", ".join(focused) or "nothing"
 
-    def copy_all(self, check, what):
-        """Ctrl+A, Ctrl+C; waits until check(clipboard) holds."""
+    def shown_tab(self, nodes=None):
+        """The tab whose section editor shows in the main window, or None."""
+        for node in nodes or self.d.nodes():
+            if node["role"] == "text" and node["name"] in TABS and "showing" in node["states"]:
+                return node["name"]
+        return None
+
+    def main_focus(self, nodes=None):
+        """TAB_STRIP, the tab of the section editor that has the focus, or a report of
+        whatever else has it."""
+        nodes = nodes or self.d.nodes()
+        for node in nodes:
+            if "focused" in node["states"]:
+                if node["role"] == "page tab list":
+                    return TAB_STRIP
+                if node["role"] == "text" and node["name"] in TABS:
+                    return node["name"]
+        return self.focus_report(nodes)
+
+    def copy(self, keys, check, what):
+        """Presses keys that end in a copy; waits until check(clipboard) holds."""
         self.d.set_clipboard(STALE_CLIPBOARD)
-        self.d.key("ctrl+a", "ctrl+c")
+        self.d.key(*keys)
 
         def show(text):
             shown = text if text is None or len(text) < 300 else text[:300] + b"..."
             return f"clipboard {shown!r}; focused: {self.focus_report()}"
 
-        copied = self.d.wait_value(f"the clipboard to hold {what}", self.d.clipboard,
-                                   lambda text: text is not None and check(text), 5, show)
+        return self.d.wait_value(f"the clipboard to hold {what}", self.d.clipboard,
+                                 lambda text: text is not None and check(text), 5, show)
+
+    def copy_all(self, check, what):
+        """Ctrl+A, Ctrl+C; waits until check(clipboard) holds; leaves the caret at the end."""
+        copied = self.copy(("ctrl+a", "ctrl+c"), check, what)
         self.d.key("ctrl+End")
         return copied
 
+    def read_section(self, tab):
+        """A section's text through the clipboard: a click on its tab, a click into its
+        editor, Ctrl+A, Ctrl+C. The caret is left at the end."""
+        self.into_editor(tab)
+        return self.copy_all(lambda text: text != STALE_CLIPBOARD, f"the {tab} section")
+
     def expect_editor_focused(self, tab):
         """Behaviour first: Ctrl+A, Ctrl+C copy that editor's text."""
-        header = b"[" + (b"STRUCTURES" if tab == "Structures" else tab.upper().encode()) + b"]"
-        self.copy_all(lambda text: text.startswith(header + b"\r\n"), f"the {tab} section")
+        self.copy_all(lambda text: text.startswith(HEADERS[tab] + b"\r\n"), f"the {tab} section")
+
+    def expect_tab_strip_focused(self):
+        """Behaviour first: the arrow keys go two tabs on, and a letter typed between them
+        lands in no editor; then the tab strip's focused state. Leaves another tab shown."""
+        d = self.d
+        first = TABS.index(self.shown_tab())
+        key, step = ("Right", 1) if first < 2 else ("Left", -1)
+        for moved in (1, 2):
+            target = TABS[first + step * moved]
+            d.key(key)
+            d.wait_value(f"{key} to show the {target} tab", self.shown_tab,
+                         lambda tab: tab == target, 3,
+                         lambda tab: f"the {tab} tab shows; focused: {self.focus_report()}")
+            if moved == 1:
+                d.type(STRAY_LETTER)
+        nodes = d.nodes()
+        text = next(n for n in nodes if n["role"] == "text" and n["name"] == target)["text"]
+        expect(STRAY_LETTER not in text,
+               f"a letter typed on the tab strip reached the {target} editor: {text!r}")
+        focus = self.main_focus(nodes)
+        expect(focus == TAB_STRIP, f"the tab strip is not announced focused: {focus}")
 
     # --- menus -------------------------------------------------------------------
 
@@ -165,6 +269,46 @@ class Session:
         """Waits until a menu with these items is dropped down."""
         self.d.poll(f"a menu with {items} to drop down",
                     lambda: self.d.menu_states(list(items)) is not None)
+
+    def open_menu(self, title, by):
+        """Drops down a menu of the main window's menu bar: by its access key (Alt+letter,
+        or Alt alone, then the letter), Alt alone then the arrow keys, F10 or Alt+F then
+        the arrow keys, or the mouse."""
+        d = self.d
+        rights = ["Right"] * MENU_TITLES.index(title)
+        letter = title[0].lower()
+        if by == "alt-letter":
+            d.key(f"alt+{letter}")
+        elif by == "alt-then-letter":
+            d.key("alt")
+            d.key(letter)
+        elif by == "alt-alone":
+            d.key("alt")
+            d.key(*rights, "Down")
+        elif by in ("f10", "alt-f-right"):
+            d.key("F10" if by == "f10" else "alt+f")
+            self.wait_menu_open(MENUS["File"])
+            if rights:
+                d.key(*rights)
+        elif by == "mouse":
+            d.click_node(d.wait_node("menu item", title))
+        else:
+            raise ValueError(by)
+        self.wait_menu_open(MENUS[title])
+
+    def menu_dropped_down(self, nodes=None):
+        """Whether a menu of the main window's menu bar shows its items."""
+        return any(n["role"] == "menu item" and n["name"] not in MENUS and
+                   "showing" in n["states"] for n in nodes or self.d.nodes())
+
+    def close_menus(self, title=None):
+        """Escape twice: the menu, then the menu bar's keyboard mode; or, given the open
+        menu's title, a click on it."""
+        if title:
+            self.d.click_node(self.d.wait_node("menu item", title))
+        else:
+            self.d.key("Escape", "Escape")
+        self.d.poll("the menus to close", lambda: not self.menu_dropped_down())
 
     # --- geometry -------------------------------------------------------------------
 
@@ -236,22 +380,14 @@ def readme_road(s):
     d.key("Tab")
     d.type("1002")
     d.key("Return")
-    d.wait_showing(ERROR_TITLE, behind=[units.title])
-
-    def alert_read(nodes):
-        return any(n["role"] == "alert" and n["name"] == ERROR_TITLE for n in nodes) and any(
-            n["role"] == "label" and n["name"] == BAD_POSITION_MESSAGE for n in nodes)
-
-    d.wait_value("a screen reader to find the error box", d.nodes, alert_read,
-                 show=lambda nodes: [n for n in nodes if n["role"] in ("alert", "label")])
+    s.expect_error_box(BAD_POSITION_MESSAGE, units)
     d.key("Return")
     d.wait_showing(units.title)
     d.key("alt+F4")
     main = s.main()
     d.wait_state(main, maximized=left_maximized)
     d.key("ctrl+q")
-    poll("the program to end", lambda: d.program.poll() is not None)
-    expect(d.program.returncode == 0, f"the program ended with status {d.program.returncode}")
+    s.expect_program_ended("Ctrl+Q")
 
 
 @row("readme-steps-as-written")
@@ -306,6 +442,45 @@ for _window_name, _ways in WAYS_BACK.items():
         switch_row(_window_name, _way)
 
 
+def visit_chain(window_name):
+    """Each way back in turn, opened by each of the OPEN_WAYS in rotation and left by
+    keys and by the mouse in turn: every visit starts where another kind of visit ended."""
+    return [(OPEN_WAYS[i % len(OPEN_WAYS)], way, ("keys", "mouse")[i % 2])
+            for i, way in enumerate(WAYS_BACK[window_name])]
+
+
+# Where the main window's focus stands before the first visit, and how a row checks
+# that it is back there after each.
+START_STATES = {
+    # Right after start-up; each check leaves another tab shown for the next visit.
+    "from-start": (lambda s: None, lambda s: s.expect_tab_strip_focused()),
+    "from-editor": (lambda s: s.into_editor("Ships"), lambda s: s.expect_editor_focused("Ships")),
+}
+
+
+def visit_chain_row(window_name, start):
+    window = WINDOWS[window_name]
+    prepare, expect_focus_back = START_STATES[start]
+
+    def run(s):
+        s.main()
+        prepare(s)
+        for visit, (opened_by, way, left_by) in enumerate(visit_chain(window_name), 1):
+            try:
+                s.visit(window, opened_by, way, left_by)
+                expect_focus_back(s)
+            except Failure as failure:
+                raise Failure(f"visit {visit} (opened by {opened_by}, left by {way} by "
+                              f"{left_by}): {failure}") from None
+
+    ROWS.append(Row(f"switch.{window_name}.{start}", run))
+
+
+for _window_name in WINDOWS:
+    for _start in START_STATES:
+        visit_chain_row(_window_name, _start)
+
+
 @row("switch.about.esc-stays")
 def about_escape_stays(s):
     """Escape in the About window does nothing: the Enter after it is the About window's."""
@@ -323,26 +498,10 @@ def about_escape_stays(s):
 EDIT_ITEMS = ("Cut", "Copy", "Paste", "Select all")
 
 
-def open_edit_menu(s, way):
-    d = s.d
-    if way == "alt-e":
-        d.key("alt+e")
-    elif way == "alt-then-e":
-        d.key("alt")
-        d.key("e")
-    elif way in ("alt-f-right", "f10-right"):
-        d.key("alt+f" if way == "alt-f-right" else "F10")
-        s.wait_menu_open(("New", "Quit"))
-        d.key("Right")
-    elif way == "mouse":
-        d.open_menu_by_mouse("Edit")
-    else:
-        raise ValueError(way)
-
-
-def close_menus(s):
-    s.d.key("Escape", "Escape")
-    s.d.poll("the menus to close", lambda: s.d.menu_states(["Set font..."]) is None)
+# Row name: how the menu bar is opened.
+EDIT_MENU_OPENERS = {"alt-e": "alt-letter", "alt-then-e": "alt-then-letter",
+                     "alt-then-right-down": "alt-alone", "alt-f-right": "alt-f-right",
+                     "f10-right": "f10", "mouse": "mouse"}
 
 
 def edit_menu_row(way):
@@ -359,30 +518,36 @@ def edit_menu_row(way):
         )
         for situation, prepare, expected in situations:
             prepare()
-            open_edit_menu(s, way)
             try:
+                s.open_menu("Edit", EDIT_MENU_OPENERS[way])
                 s.wait_menu_states(expected)
             except Failure as failure:
                 raise Failure(f"with {situation}: {failure}") from None
-            close_menus(s)
+            s.close_menus()
 
     ROWS.append(Row(f"edit-menu.{way}", run))
 
 
-for _way in ("alt-e", "alt-then-e", "alt-f-right", "f10-right", "mouse"):
+for _way in EDIT_MENU_OPENERS:
     edit_menu_row(_way)
 
 
 # --- Enter in a section editor ----------------------------------------------------
 
+def with_positions(window, first, last):
+    """The window with its fields table's first and last positions replaced."""
+    def text(name, typed):
+        return str(first) if name.startswith("Position of first") else \
+            str(last) if name.startswith("Position of last") else typed
+
+    return window._replace(fields=tuple((name, text(name, typed)) for name, typed in window.fields))
+
+
 def units_run(s, first, last, by="keys"):
     """Create > Units, the first player, 1TNK from first to last, order Guard, Ok."""
-    window = WINDOWS["units"]
+    window = with_positions(WINDOWS["units"], first, last)
     s.open(window, by)
-    s.fill(window._replace(fields=(("Unit type:", "1TNK"),
-                                   ("Position of first unit on map:", str(first)),
-                                   ("Position of last unit on map:", str(last)),
-                                   ("Unit order:", "Guard"))))
+    s.fill(window)
     s.d.key("Return")
     return s.main()
 
@@ -711,22 +876,46 @@ def names_no_square(description):
     return description is not None and "column" not in description and "row" not in description
 
 
+# The map has 128 × 128 squares: positions 0 to 16383.
+OUTSIDE_MAP = "outside the map (0 to 16383)"
+# A typed position and what its field's description and tooltip tell; None: no square.
 POSITION_DESCRIPTIONS = (
-    ("1000", lambda description: description == "column 104, row 7", "column 104, row 7"),
-    ("0", lambda description: description == "column 0, row 0", "column 0, row 0"),
-    ("abc", names_no_square, "no column and row"),
+    ("1000", "column 104, row 7"),
+    ("0", "column 0, row 0"),
+    ("16383", "column 127, row 127"),
+    ("16384", OUTSIDE_MAP),
+    ("20000", OUTSIDE_MAP),
+    ("-1", OUTSIDE_MAP),
+    ("abc", None),
 )
 
 
+def wait_tooltip(s, node, text, what):
+    """Waits until the tooltip that shows when the mouse rests on the node tells text."""
+    x, y, width, height = node["extents"]
+    # Off the node and back: the tooltip is asked for again.
+    s.d.run("xdotool", "mousemove", str(x + width // 2), str(y - height))
+    s.d.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
+    s.d.wait_value(what, lambda: (s.d.find("tool tip") or {}).get("name"),
+                   lambda shown: shown == text, 5)
+
+
 def position_description_row(field):
-    """A typed position's map square, as a screen reader reads the field's description."""
+    """A typed position's map square, as a screen reader reads the field's description,
+    and as its tooltip shows it."""
     def run(s):
         s.main()
         s.open(WINDOWS["units"], "keys")
-        for text, accept, what in POSITION_DESCRIPTIONS:
+        for text, square in POSITION_DESCRIPTIONS:
             s.d.set_field(field, text)
-            s.d.wait_value(f"the description of {text!r} to tell {what}",
-                           lambda: (s.d.find("text", field) or {}).get("description"), accept)
+            accept = names_no_square if square is None else lambda found: found == square
+            what = square or "no column and row"
+            node = s.d.wait_value(f"the description of {text!r} to tell {what}",
+                                  lambda: s.d.find("text", field) or {},
+                                  lambda node: accept(node.get("description")),
+                                  show=lambda node: repr(node.get("description")))
+            if square:
+                wait_tooltip(s, node, square, f"the tooltip of {text!r} to tell {square}")
 
     ROWS.append(Row(f"position-square.{'first' if 'first' in field else 'last'}", run))
 
@@ -791,12 +980,281 @@ def quit_row(way, act):
         s.into_editor("Units")
         s.d.type("unsaved")
         act(s, main)
-        poll("the program to end", lambda: s.d.program.poll() is not None)
-        status = s.d.program.returncode
-        expect(status == 0, f"the program ended with status {status}")
+        s.expect_program_ended(way)
 
     ROWS.append(Row(f"quit.{way}", run))
 
 
 for _way, _act in QUIT_WAYS.items():
     quit_row(_way, _act)
+
+
+# --- the menu bar from the keyboard: F10, Alt alone, Alt+letters that are no access key ---
+
+# However the File menu is dropped down, its first item is highlighted and the next key
+# acts on it. Row name: how the menu bar is opened.
+FILE_MENU_OPENERS = {"f10": "f10", "alt-f": "alt-letter", "alt-then-down": "alt-alone"}
+
+
+def expect_sections_reset(s, after):
+    s.d.poll(f"the File menu to close after {after}", lambda: not s.menu_dropped_down())
+    s.copy_all(lambda text: text == HEADERS["Units"] + b"\r\n",
+               f"the Units header alone, reset by File > New after {after}")
+
+
+FILE_MENU_CHOICES = {
+    "return-runs-new": (("Return",), expect_sections_reset),
+    "down-return-runs-quit": (("Down", "Return"), lambda s, after: s.expect_program_ended(after)),
+}
+
+
+def file_menu_row(opener, choice):
+    keys, expect_done = FILE_MENU_CHOICES[choice]
+
+    def run(s):
+        s.main()
+        s.into_editor("Units")
+        s.d.type("typed")
+        s.open_menu("File", FILE_MENU_OPENERS[opener])
+        s.d.key(*keys)
+        expect_done(s, f"{opener}, {', '.join(keys)}")
+
+    ROWS.append(Row(f"file-menu.{opener}.{choice}", run))
+
+
+for _opener in FILE_MENU_OPENERS:
+    for _choice in FILE_MENU_CHOICES:
+        file_menu_row(_opener, _choice)
+
+
+@row("alt-alone.highlights-file")
+def alt_alone_highlights_file(s):
+    """Alt pressed and released alone highlights the first title, File, and no other;
+    Escape takes the highlight away."""
+    d = s.d
+    main = s.main()
+    # A pointer resting on a title would highlight it already.
+    width, height = d.size(main)
+    d.run("xdotool", "mousemove", "--window", main, str(width // 2), str(height // 2))
+    bar = d.wait_node("menu bar")["extents"]
+    file_title, edit_title = (tuple(d.wait_node("menu item", title)["extents"])
+                              for title in ("File", "Edit"))
+    file_before, edit_before = d.pixels(*file_title), d.pixels(*edit_title)
+    d.shot("menu-bar-before-alt", area=bar)
+    d.key("alt")
+    try:
+        d.poll("the File title to look highlighted after Alt alone",
+               lambda: d.pixels(*file_title) != file_before, 3)
+    finally:
+        d.shot("menu-bar-after-alt", area=bar)
+    expect(d.pixels(*edit_title) == edit_before, "Alt alone changed the look of the Edit title too")
+    d.key("Escape")
+    d.poll("Escape to take the File title's highlight away",
+           lambda: d.pixels(*file_title) == file_before, 3)
+
+
+# Letters that no access key of the window takes: Alt with one types nothing.
+ALT_LETTERS_IN_EDITOR = {
+    # With the whole section selected, a typed letter would replace it.
+    "editor-all-selected.alt-u": ("ctrl+a", "alt+u"),
+    "editor.alt-o": ("ctrl+End", "alt+o"),
+}
+
+
+def alt_letter_editor_row(name, keys):
+    def run(s):
+        s.main()
+        s.into_editor("Units")
+        s.d.key(*keys)
+        s.copy_all(lambda text: text == HEADERS["Units"] + b"\r\n",
+                   f"the Units section as it was before {keys[-1]}")
+
+    ROWS.append(Row(f"alt-letter.{name}", run))
+
+
+for _name, _keys in ALT_LETTERS_IN_EDITOR.items():
+    alt_letter_editor_row(_name, _keys)
+
+
+@row("alt-letter.dialog.alt-d")
+def alt_letter_in_dialog(s):
+    """The Direction menu has no access key: Alt+D types nothing into the focused field."""
+    s.main()
+    s.open(WINDOWS["units"], "keys")
+    s.d.set_field("Unit type:", "1TNK")
+    s.d.key("alt+d")
+    s.d.type("x")
+    s.wait_text("Unit type:", "1TNKx", "the type field to hold 1TNK and the x typed after Alt+D")
+
+
+# xdotool's name of AltGr, and the key that gives "@" with it on a German keyboard.
+ALTGR_AT = "ISO_Level3_Shift+q"
+
+
+@row("altgr.editor-and-dialog")
+def altgr_types(s):
+    """On a layout with AltGr, AltGr+Q types "@" into an editor and into a dialog's field."""
+    d = s.d
+    s.main()
+    s.into_editor("Units")
+    with d.keyboard_layout("de"):
+        d.key("ctrl+End", ALTGR_AT)
+        s.copy_all(lambda text: text == HEADERS["Units"] + b"\r\n@", "the header and an @")
+        s.open(WINDOWS["units"], "keys")
+        d.click_node(d.wait_node("text", "Unit type:"))
+        d.key(ALTGR_AT)
+        s.wait_text("Unit type:", "@", "the type field to hold the @ typed with AltGr")
+
+
+# --- what users paste, and what they press while a run works ---------------------------
+
+LINE_BREAK_MESSAGE = "The health holds a line break, which an object line cannot hold."
+
+
+@row("line-break-paste.health")
+def line_break_paste(s):
+    """A line break pasted into the health field stays there; Ok's refusal selects it."""
+    d = s.d
+    window = WINDOWS["units"]
+    health = "Unit health(1-256):"
+    s.main()
+    s.open(window, "keys")
+    d.set_clipboard(b"25\n6")
+    d.click_node(d.wait_node("text", health))
+    d.key("End", "shift+Home", "ctrl+v")
+    s.wait_text(health, "25\n6", "the health field to hold the pasted line break")
+    s.fill(window)
+    d.key("Return")
+    s.expect_error_box(LINE_BREAK_MESSAGE, window)
+    d.key("Return")
+    d.wait_showing(window.title)
+    field = d.wait_value("the health field to have the focus back from the error box",
+                         lambda: d.find("text", health),
+                         lambda node: node and "focused" in node["states"],
+                         show=lambda node: f"focused: {s.focus_report()}")
+    expect(field.get("selection") == [2, 3],
+           f"the health field's selection is {field.get('selection')}, not the line break (2..3)")
+    d.key("Delete")
+    s.wait_text(health, "256", "Delete to leave 256 in the health field")
+    d.key("Return")
+    s.main()
+    text = s.read_section("Units")
+    expect(text == b"[UNITS]\r\n0=MULTI1,1TNK,256,7,0,Guard,None\r\n",
+           f"the Units section holds {text!r}")
+
+
+LONG_RUN_LAST = 999_999
+LONG_RUN_DEADLINE = 90
+UNITS_OPENING_VALUES = {
+    PLAYER_LABEL: "", "Unit type:": "", "Unit health(1-256):": "256", "Unit direction:": "0",
+    "Position of first unit on map:": "", "Position of last unit on map:": "",
+    "Space between units:": "1",
+}
+
+
+@row("long-run.keys-during-run")
+def keys_during_long_run(s):
+    """A second Return, typing, Tab, Return and a click on Ok while a run of a million
+    lines works: none of them acts, then or afterwards."""
+    d = s.d
+    window = with_positions(WINDOWS["units"], 0, LONG_RUN_LAST)
+    # The spacing last: Tab goes from it to Ok.
+    window = window._replace(fields=window.fields + (("Space between units:", "1"),))
+    s.main()
+    s.open(window, "keys")
+    s.fill(window)
+    d.key("Tab")
+    ok = d.wait_value("Ok to have the focus", lambda: d.find("push button", "Ok"),
+                      lambda node: node and "focused" in node["states"],
+                      show=lambda node: f"focused: {s.focus_report()}")
+    d.key("Return")
+    time.sleep(0.3)  # a user's second press of Return, while the run works
+    d.key("Return")
+    d.type("x1cu")
+    d.key("Tab", "Return")
+    d.click_node(ok)
+    seen = set()
+
+    def titles():
+        shown = d.visible_titles()
+        seen.add(tuple(shown))
+        return shown
+
+    d.wait_value("the run to end with the main window alone showing", titles,
+                 lambda shown: shown == [MAIN_TITLE], LONG_RUN_DEADLINE)
+    # A run that one of the keys started again keeps the program busy for as long.
+    d.wait_answering("the program to answer after the run", LONG_RUN_DEADLINE)
+    s.into_editor("Units")
+    last_line = f"{LONG_RUN_LAST}=MULTI1,1TNK,256,{LONG_RUN_LAST},0,Guard,None\r\n".encode()
+    s.copy(("ctrl+End", "shift+Up", "ctrl+c"), lambda text: text == last_line,
+           "the run's last line as the section's last")
+    s.copy(("ctrl+Home", "Down", "shift+End", "ctrl+c"), lambda text: text.startswith(b"0="),
+           "the run's first line right after the header")
+    error_boxes = [shown for shown in seen if ERROR_TITLE in shown]
+    expect(not error_boxes and d.visible_titles() == [MAIN_TITLE],
+           f"an error box came: {error_boxes or d.visible_titles()}")
+    s.open(WINDOWS["units"], "keys")
+    d.wait_node("text", PLAYER_LABEL)
+    values = {n["name"]: n.get("text") for n in dialog_nodes(s, "text")}
+    expected = {**UNITS_OPENING_VALUES, "Unit order:": "Guard"}
+    expect(values == expected, f"the units dialog opened with {values}, not {expected}")
+
+
+LARGE_PASTE_CHARACTERS = 10_000_000
+
+
+@row("large-paste.type-field")
+def large_paste(s):
+    """10,000,000 characters pasted into the type field are refused at once: the field
+    keeps what it held, and the next key acts."""
+    d = s.d
+    s.main()
+    s.open(WINDOWS["units"], "keys")
+    d.set_field("Unit type:", "1TNK")
+    d.set_clipboard(b"7" * LARGE_PASTE_CHARACTERS)
+    d.key("ctrl+v")
+    d.type("x")
+    try:
+        s.wait_text("Unit type:", "1TNKx", "the type field to keep 1TNK and take the x typed next")
+    except Failure as failure:
+        raise Failure(f"after a paste of {LARGE_PASTE_CHARACTERS:,} characters: {failure}") from None
+
+
+# A program that waits on a clipboard owner longer than this hangs for its user.
+STUCK_OWNER_DEADLINE = 3
+
+
+@row("clipboard.stuck-owner")
+def stuck_clipboard_owner(s):
+    """A clipboard owner that never answers: the Edit menu still drops down at once, Paste
+    disabled; Ctrl+Z and Ctrl+V cost nothing; a copy in the editor makes pastes work again."""
+    d = s.d
+    s.main()
+    s.into_editor("Units")
+    edit_title = d.wait_node("menu item", "Edit")
+    disabled_paste = {"Cut": False, "Copy": False, "Paste": False, "Select all": True}
+    with d.stuck_clipboard_owner(b"never handed out"):
+        for by in ("Alt+E", "the mouse"):
+            windows_before = d.top_level_count()
+            d.click_node(edit_title) if by == "the mouse" else d.key("alt+e")
+            d.poll(f"the Edit menu opened by {by} to drop down",
+                   lambda: d.top_level_count() > windows_before, STUCK_OWNER_DEADLINE)
+            s.wait_menu_states(disabled_paste)
+            s.close_menus()
+        typed = ""
+        for key, letter in (("ctrl+z", "z"), ("ctrl+v", "v")):
+            d.key(key)
+            d.type(letter)
+            typed += letter
+            s.wait_text("Units", "[UNITS]\n" + typed, f"the {letter} typed after {key} to land",
+                        STUCK_OWNER_DEADLINE)
+        # The program takes the clipboard over from the stuck owner.
+        d.key("ctrl+a", "ctrl+c")
+        d.wait_value("the clipboard to hold the copied section", d.clipboard,
+                     lambda text: text == b"[UNITS]\r\n" + typed.encode(), STUCK_OWNER_DEADLINE)
+        s.open_menu("Edit", "alt-letter")
+        s.wait_menu_states({**disabled_paste, "Cut": True, "Copy": True, "Paste": True})
+        s.close_menus()
+        d.key("ctrl+End", "ctrl+v")
+        section = f"[UNITS]\n{typed}"
+        s.wait_text("Units", section + section, "the copied section pasted after itself")

@@ -5,12 +5,17 @@ Each worker owns a private X desktop (Xvfb, jwm, D-Bus, the accessibility
 bus); each row starts the program afresh on it. One PASS or FAIL line per
 row, then a summary; the exit status is 1 when any row failed. A failed row
 leaves its screenshot and the program's output in the shots folder.
+
+Besides the rows, seeded random walks (walk.py): a fixed set of seeds runs
+with the rows; --walk-seed replays one, --walk-seconds walks with fresh
+random seeds for that long.
 """
 
 import argparse
+import collections
 import fnmatch
 import os
-import queue
+import random
 import shutil
 import signal
 import sys
@@ -20,6 +25,7 @@ import time
 import desktop as desktop_module
 import map_hint_rows  # noqa: F401 (registers its rows)
 import rows as rows_module
+import walk
 from desktop import Desktop, Failure, sanitizer_report, set_log_sink
 
 # Below CTest's own time bound, so that the clean-up still runs.
@@ -66,16 +72,38 @@ def run_row(desktop, row, program, options):
     return passed, time.monotonic() - began, lines
 
 
-def worker(number, pending, results, program, options, print_lock):
+class RowSource:
+    """Hands the workers the selected rows, then, until walk_until, walks with fresh
+    random seeds."""
+
+    def __init__(self, rows, walk_until, walk_steps):
+        self.pending = collections.deque(rows)
+        self.walk_until = walk_until
+        self.walk_steps = walk_steps
+        self.handed_out = []
+        self.lock = threading.Lock()
+
+    def next(self):
+        with self.lock:
+            if self.pending:
+                row = self.pending.popleft()
+            elif self.walk_until and time.monotonic() < self.walk_until:
+                row = walk.walk_row(random.SystemRandom().randrange(1, 10**9), self.walk_steps)
+            else:
+                return None
+            self.handed_out.append(row)
+            return row
+
+
+def worker(number, source, results, program, options, print_lock):
     desktop = Desktop(options.shots, display_offset=number)
     try:
         desktop.start_display()
         desktop.start_window_manager()
         desktop.start_buses()
         while not STOPPING.is_set():
-            try:
-                row = pending.get_nowait()
-            except queue.Empty:
+            row = source.next()
+            if row is None:
                 return
             passed, seconds, lines = run_row(desktop, row, program, options)
             results[row.name] = passed
@@ -103,9 +131,21 @@ def main():
     parser.add_argument("--docs-shot", help="the readme row also saves its picture here")
     parser.add_argument("--docs-map-shot",
                         help="the map hint's wrapping row also saves its picture here")
+    parser.add_argument("--walk-seed", type=int, action="append", metavar="N",
+                        help="run the walk of this seed (alone, or with the --only rows)")
+    parser.add_argument("--walk-steps", type=int, metavar="K",
+                        help=f"steps of each walk (default {walk.CI_STEPS}, {walk.HAND_STEPS} "
+                             f"with --walk-seconds)")
+    parser.add_argument("--walk-seconds", type=float, metavar="S",
+                        help="walk with fresh random seeds for that long (after the --only "
+                             "rows, if any)")
     options = parser.parse_args()
 
-    selected = rows_module.ROWS
+    steps = options.walk_steps or walk.CI_STEPS
+    walks = [walk.walk_row(seed, steps) for seed in options.walk_seed or ()]
+    selected = rows_module.ROWS + [walk.walk_row(seed, steps) for seed in walk.CI_SEEDS]
+    if (walks or options.walk_seconds) and not options.only:
+        selected = []
     if options.only:
         unmatched = [pattern for pattern in options.only
                      if not any(fnmatch.fnmatchcase(row.name, pattern) for row in selected)]
@@ -113,6 +153,7 @@ def main():
             parser.error(f"no rows match: {' '.join(unmatched)}")
         selected = [row for row in selected
                     if any(fnmatch.fnmatchcase(row.name, pattern) for pattern in options.only)]
+    selected += walks
     if options.list:
         for row in selected:
             print(row.name)
@@ -130,17 +171,17 @@ def main():
 
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
         signal.signal(signum, stop)
-    signal.alarm(RUN_DEADLINE)
+    signal.alarm(RUN_DEADLINE + int(options.walk_seconds or 0))
 
     began = time.monotonic()
-    pending = queue.Queue()
-    for row in selected:
-        pending.put(row)
+    source = RowSource(selected, options.walk_seconds and began + options.walk_seconds,
+                       options.walk_steps or walk.HAND_STEPS)
     results = {}
     print_lock = threading.Lock()
+    displays = options.workers if options.walk_seconds else min(options.workers, len(selected))
     threads = [threading.Thread(target=worker, daemon=True,
-                                args=(n, pending, results, program, options, print_lock))
-               for n in range(max(1, min(options.workers, len(selected))))]
+                                args=(n, source, results, program, options, print_lock))
+               for n in range(max(1, displays))]
     try:
         for thread in threads:
             thread.start()
@@ -155,8 +196,9 @@ def main():
         for thread in threads:  # their desktops stop in their own clean-up
             thread.join(timeout=15)
 
-    failed = [row.name for row in selected if results.get(row.name) is not True]
-    print(f"{len(selected) - len(failed)} of {len(selected)} rows passed in "
+    listed = source.handed_out + list(source.pending)
+    failed = [row.name for row in listed if results.get(row.name) is not True]
+    print(f"{len(listed) - len(failed)} of {len(listed)} rows passed in "
           f"{time.monotonic() - began:.0f} s on {len(threads)} displays"
           + (f"; failed or not run: {' '.join(failed)}" if failed else ""), flush=True)
     return 1 if failed else 0

@@ -1,0 +1,369 @@
+"""A seeded random walk through the program as users go, checked against a small model.
+
+From the start state, each step is one thing a user does, picked by a seeded
+random generator among those that make sense where the model stands: visit a
+window and come back, click or Tab between the tab strip, the tabs and the
+editors, type, select, cut, copy and paste, open a menu and close it,
+File > New, another program taking the clipboard, or reading a section through
+the clipboard. After every step exactly the main window shows, with the focus
+and the tab the model says; a read compares the section with the model's text
+byte for byte; a dropped-down Edit menu shows the enabling rule.
+
+The same seed gives the same steps, so a failing walk is replayed by its seed,
+and stopped early by a step count.
+"""
+
+import random
+
+from desktop import Failure, log
+from rows import (HEADERS, MAIN_TITLE, MENU_TITLES, OPEN_WAYS, TAB_STRIP, TABS, WAYS_BACK,
+                  WINDOWS, Row, expect, with_positions)
+
+# The walks that run with the rows: a minute in all. Walks by hand go longer.
+CI_SEEDS = (1, 2, 3, 4)
+CI_STEPS = 12
+HAND_STEPS = 40
+
+CRLF = b"\r\n"
+# What an editor holds: typed words from these letters (no access key of the main
+# window among them, none of them STRAY_LETTER).
+LETTERS = "abgjkmnwxz"
+# A picture on the clipboard: no text for a paste.
+PICTURE = None
+
+# Each kind's object line as the dialogs' fields table fills it, by index, position
+# and (infantry) place in the square.
+LINE_FORMATS = {
+    "buildings": "{index}=MULTI1,GUN,256,{position},0,None,1,0",
+    "units": "{index}=MULTI1,1TNK,256,{position},0,Guard,None",
+    "ships": "{index}=MULTI1,DD,256,{position},0,Guard,None",
+    "infantry": "{index}=MULTI1,E1,256,{position},0,Guard,{place},None",
+}
+# The infantry dialog opens with "5": all five places of a square, 0 to 4.
+PLACES = {"infantry": range(5)}
+
+
+# --- the model ---------------------------------------------------------------------------
+
+def line_count(text):
+    """Line breaks, plus one for a last line that has no line break after it."""
+    return text.count(CRLF) + (1 if text.rsplit(CRLF, 1)[-1] else 0)
+
+
+def append_line(text, line):
+    if not text or text.endswith(CRLF):
+        return text + line + CRLF
+    return text + CRLF + line
+
+
+def tail_bytes(text, characters):
+    """How many bytes the last characters of text take; a CR LF is one character."""
+    end = len(text)
+    for _ in range(characters):
+        if end == 0:
+            break
+        end -= 2 if text[:end].endswith(CRLF) else 1
+    return len(text) - end
+
+
+def character_count(text):
+    return len(text) - text.count(CRLF)
+
+
+class Model:
+    """What the user has: the main window's shown tab and focus, each section's text
+    with how many characters at its end are selected, and the clipboard."""
+
+    def __init__(self, clipboard):
+        self.tab = "Structures"
+        self.focus = TAB_STRIP  # or the tab whose editor has it, always the shown one
+        self.texts = {tab: HEADERS[tab] + CRLF for tab in TABS}
+        # Selections only ever run to the end of the text: Ctrl+A, or Shift+Left from
+        # Ctrl+End. 0: nothing selected.
+        self.selected = dict.fromkeys(TABS, 0)
+        self.clipboard = clipboard
+
+    @property
+    def editor(self):
+        """The tab of the focused section editor, or None."""
+        return None if self.focus == TAB_STRIP else self.focus
+
+    def selection(self):
+        text = self.texts[self.editor]
+        return text[len(text) - tail_bytes(text, self.selected[self.editor]):]
+
+    def replace_selection(self, new):
+        """The selection (or nothing, at the end) replaced by new; the caret after it."""
+        text = self.texts[self.editor]
+        self.texts[self.editor] = text[:len(text) - len(self.selection())] + new
+        self.selected[self.editor] = 0
+
+    def run(self, kind, first, last):
+        tab = WINDOWS[kind].editor
+        text = self.texts[tab]
+        for position in range(first, last + 1):
+            for place in PLACES.get(kind, [None]):
+                line = LINE_FORMATS[kind].format(index=line_count(text) - 1, position=position,
+                                                 place=place)
+                text = append_line(text, line.encode())
+        self.texts[tab] = text
+        self.selected[tab] = 0
+
+    def edit_menu(self):
+        """The Edit menu's enabling rule."""
+        if not self.editor:
+            return {"Cut": False, "Copy": False, "Paste": False, "Select all": False}
+        selected = bool(self.selection())
+        return {"Cut": selected, "Copy": selected, "Paste": self.clipboard is not PICTURE,
+                "Select all": True}
+
+
+# --- the steps ---------------------------------------------------------------------------
+# Each maker picks its details with the generator and returns (description, act), where
+# act(session, model) does what a user does and brings the model along.
+
+def visit(rng, model):
+    name = rng.choice(list(WINDOWS))
+    window = WINDOWS[name]
+    opened_by, way, left_by = (rng.choice(OPEN_WAYS), rng.choice(WAYS_BACK[name]),
+                               rng.choice(("keys", "mouse")))
+    run = None
+    if way == "ok" and window.kind:
+        first = rng.randrange(0, 16000)
+        run = (first, first + rng.randrange(1 if name == "infantry" else 3))
+        window = with_positions(window, *run)
+
+    def act(s, m):
+        s.visit(window, opened_by, way, left_by)
+        if run:
+            m.run(name, *run)
+
+    what = f"a run from {run[0]} to {run[1]}" if run else way
+    return f"visit {name}: open by {opened_by}, leave by {what} ({left_by})", act
+
+
+def click_tab(rng, model):
+    tab = rng.choice(TABS)
+
+    def act(s, m):
+        s.d.click_node(s.d.wait_node("page tab", tab))
+        # From an editor, the focus goes on into the new tab's editor.
+        if m.editor:
+            m.focus = tab
+        m.tab = tab
+
+    return f"click the {tab} tab", act
+
+
+def click_editor(rng, model):
+    def act(s, m):
+        s.d.click_node(s.d.wait_node("text", m.tab))
+        m.focus = m.tab
+        m.selected[m.tab] = 0  # the caret where the click fell
+
+    return "click into the editor", act
+
+
+def tab_key(rng, model):
+    key = rng.choice(("Tab", "shift+Tab"))
+
+    def act(s, m):
+        s.d.key(key)
+        m.focus = m.tab if m.focus == TAB_STRIP else TAB_STRIP
+
+    return key, act
+
+
+def arrow_on_tab_strip(rng, model):
+    key = rng.choice(("Left", "Right"))
+
+    def act(s, m):
+        s.d.key(key)
+        index = TABS.index(m.tab) + (1 if key == "Right" else -1)
+        m.tab = TABS[min(max(index, 0), len(TABS) - 1)]
+
+    return f"{key} on the tab strip", act
+
+
+def type_word(rng, model):
+    word = "".join(rng.choice(LETTERS) for _ in range(rng.randint(1, 4)))
+    enter = rng.random() < 0.4
+    over = model.editor and model.selected[model.editor]
+
+    def act(s, m):
+        if m.editor and not over:
+            s.d.key("ctrl+End")
+        s.d.type(word)
+        if enter:
+            s.d.key("Return")
+        if m.editor:
+            m.replace_selection(word.encode() + (CRLF if enter else b""))
+
+    return (f"type {word!r}" + (" and Enter" if enter else "") +
+            (" over the selection" if over else ""), act)
+
+
+def select(rng, model):
+    characters = rng.choice((None, 1, 2, 5))
+
+    def act(s, m):
+        if characters:
+            s.d.key("ctrl+End", *["shift+Left"] * characters)
+        else:
+            s.d.key("ctrl+a")
+        text = m.texts[m.editor]
+        m.selected[m.editor] = min(characters or len(text), character_count(text))
+
+    return f"select the last {characters} characters" if characters else "Ctrl+A", act
+
+
+def clipboard_key(rng, model):
+    key = rng.choice(("ctrl+x", "ctrl+c", "ctrl+v"))
+
+    def act(s, m):
+        if not m.editor:
+            s.d.key(key)  # nothing to act on: no editor has the focus
+            return
+        if key == "ctrl+v":
+            # Without a selection, the paste goes to the end.
+            s.d.key(*([] if m.selected[m.editor] else ["ctrl+End"]), key)
+            if m.clipboard is not PICTURE:
+                m.replace_selection(m.clipboard)
+            return
+        s.d.key(key)
+        selection = m.selection()
+        if selection:
+            m.clipboard = selection
+            if key == "ctrl+x":
+                m.replace_selection(b"")
+
+    return key, act
+
+
+def open_menu(rng, model):
+    title = rng.choice(MENU_TITLES + ("Edit",) * 2)
+    by = rng.choice(("alt-letter", "alt-alone", "f10", "mouse"))
+    # A menu dropped down from the keyboard keeps the menu bar's keyboard mode when a
+    # click closes it; Escape twice leaves both.
+    close_by = rng.choice(("escape", "click")) if by == "mouse" else "escape"
+
+    def act(s, m):
+        s.open_menu(title, by)
+        if title == "Edit":
+            s.wait_menu_states(m.edit_menu())
+        s.close_menus(title if close_by == "click" else None)
+
+    return f"open the {title} menu by {by}, close it by {close_by}", act
+
+
+def file_new(rng, model):
+    by = rng.choice(("ctrl+n", "alt-letter", "alt-alone", "f10", "mouse"))
+
+    def act(s, m):
+        if by == "ctrl+n":
+            s.d.key(by)
+        elif by == "mouse":
+            s.d.open_menu_by_mouse("File", "New")
+        else:
+            s.open_menu("File", by)
+            s.d.key("Return")  # New is the first item: it is highlighted
+        m.texts = {tab: HEADERS[tab] + CRLF for tab in TABS}
+        m.selected = dict.fromkeys(TABS, 0)
+
+    return f"File > New by {by}", act
+
+
+def read_section(rng, model):
+    tab = rng.choice(TABS)
+
+    def act(s, m):
+        expected = m.texts[tab]
+        if not expected:
+            # Nothing to copy: Ctrl+C would leave the clipboard as it was.
+            s.into_editor(tab)
+            s.wait_text(tab, "", f"the {tab} editor to be empty")
+        else:
+            text = s.read_section(tab)
+            expect(text == expected, f"the {tab} section holds {text!r}; the model says "
+                                     f"{expected!r}")
+            m.clipboard = text
+        m.tab, m.focus, m.selected[tab] = tab, tab, 0
+
+    return f"read the {tab} section (Ctrl+A, Ctrl+C in its editor)", act
+
+
+def another_program_copies(rng, model):
+    picture = rng.random() < 0.5
+    word = "".join(rng.choice(LETTERS) for _ in range(3)).encode()
+
+    def act(s, m):
+        if picture:
+            s.d.set_clipboard(s.d.picture(), target="image/png")
+        else:
+            s.d.set_clipboard(word)
+        m.clipboard = PICTURE if picture else word
+
+    return "another program copies " + ("a picture" if picture else repr(word)), act
+
+
+def step_kinds(model):
+    """(weight, maker) of each step that makes sense where the model stands."""
+    in_editor = model.editor is not None
+    return [
+        (5, visit), (2, click_tab), (1.5, click_editor), (1.5, tab_key),
+        (1 if not in_editor else 0, arrow_on_tab_strip), (2, type_word),
+        (1 if in_editor else 0, select), (1.5, clipboard_key), (2, open_menu),
+        (0.5, file_new), (1.5, read_section), (0.5, another_program_copies),
+    ]
+
+
+def choose_step(rng, model):
+    kinds = [(weight, maker) for weight, maker in step_kinds(model) if weight]
+    maker = rng.choices([maker for _, maker in kinds], [weight for weight, _ in kinds])[0]
+    return maker(rng, model)
+
+
+# --- what must always hold ------------------------------------------------------------------
+
+def focus_name(focus):
+    return focus if focus == TAB_STRIP or focus not in TABS else f"the {focus} editor"
+
+
+def check(s, model):
+    """Exactly the main window shows, no menu dropped down, with the model's tab and focus."""
+    s.d.wait_showing(MAIN_TITLE)
+    expected = (model.tab, model.focus, False)
+
+    def read():
+        nodes = s.d.nodes()
+        return s.shown_tab(nodes), s.main_focus(nodes), s.menu_dropped_down(nodes)
+
+    def show(seen):
+        tab, focus, menu = seen
+        return (f"the {tab} tab shows, the focus is on {focus_name(focus)}" +
+                (", a menu is dropped down" if menu else ""))
+
+    s.d.wait_value(f"the {model.tab} tab to show with the focus on {focus_name(model.focus)} "
+                   f"and no menu dropped down", read, lambda seen: seen == expected, 3, show)
+
+
+def walk(s, seed, steps):
+    rng = random.Random(seed)
+    clipboard = "".join(rng.choice(LETTERS) for _ in range(4)).encode()
+    s.main()
+    s.d.set_clipboard(clipboard)
+    model = Model(clipboard)
+    check(s, model)
+    for number in range(1, steps + 1):
+        description, act = choose_step(rng, model)
+        log(f"walk seed {seed}, step {number}: {description}")
+        try:
+            act(s, model)
+            check(s, model)
+        except Failure as failure:
+            raise Failure(f"walk seed {seed} failed at step {number} ({description}): {failure}"
+                          f"\n    replay: --walk-seed {seed} --walk-steps {number}") from None
+
+
+def walk_row(seed, steps):
+    return Row(f"walk.seed-{seed}", lambda s: walk(s, seed, steps))
