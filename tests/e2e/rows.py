@@ -878,7 +878,7 @@ def names_no_square(description):
 
 # The map has 128 × 128 squares: positions 0 to 16383.
 OUTSIDE_MAP = "outside the map (0 to 16383)"
-# A typed position and what its field's description and tooltip tell; None: no square.
+# A typed position and what its field's description and hint tell first; None: no square.
 POSITION_DESCRIPTIONS = (
     ("1000", "column 104, row 7"),
     ("0", "column 0, row 0"),
@@ -890,32 +890,41 @@ POSITION_DESCRIPTIONS = (
 )
 
 
-def wait_tooltip(s, node, text, what):
-    """Waits until the tooltip that shows when the mouse rests on the node tells text."""
+def first_line(text):
+    return text.split("\n")[0] if text else text
+
+
+def wait_hint(s, node, text, what):
+    """Waits until the hint that shows when the mouse rests on the node tells text first."""
     x, y, width, height = node["extents"]
-    # Off the node and back: the tooltip is asked for again.
+    # Off the node and back: the hint is asked for again.
     s.d.run("xdotool", "mousemove", str(x + width // 2), str(y - height))
     s.d.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
-    s.d.wait_value(what, lambda: (s.d.find("tool tip") or {}).get("name"),
-                   lambda shown: shown == text, 5)
+
+    def hint_text():
+        return next((n["name"] for n in s.d.nodes() if n["role"] == "label" and
+                     "showing" in n["states"] and "\n" in n["name"]), None)
+
+    s.d.wait_value(what, hint_text, lambda shown: first_line(shown) == text, 5)
 
 
 def position_description_row(field):
     """A typed position's map square, as a screen reader reads the field's description,
-    and as its tooltip shows it."""
+    and as its hint shows it, each first."""
     def run(s):
         s.main()
         s.open(WINDOWS["units"], "keys")
         for text, square in POSITION_DESCRIPTIONS:
             s.d.set_field(field, text)
-            accept = names_no_square if square is None else lambda found: found == square
+            accept = names_no_square if square is None else \
+                lambda found: first_line(found) == square
             what = square or "no column and row"
             node = s.d.wait_value(f"the description of {text!r} to tell {what}",
                                   lambda: s.d.find("text", field) or {},
                                   lambda node: accept(node.get("description")),
                                   show=lambda node: repr(node.get("description")))
             if square:
-                wait_tooltip(s, node, square, f"the tooltip of {text!r} to tell {square}")
+                wait_hint(s, node, square, f"the hint of {text!r} to tell {square}")
 
     ROWS.append(Row(f"position-square.{'first' if 'first' in field else 'last'}", run))
 
