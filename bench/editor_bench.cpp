@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "child_process.h"
@@ -151,29 +152,6 @@ void BulkInsertByTenths(benchmark::State& state) {
     }
 }
 
-// One key typed at the end of the editor after a long run: the press, the
-// release and the event pass that follows.
-void TypeAfterRun(benchmark::State& state) {
-    const PlacementRequest request = infantryRun(state.range(0));
-    for (auto _ : state) {
-        app::SectionEditor& memo4 = startWithInfantryShown();
-        runPlacement(memo4, request);
-        eventPass();
-        memo4.setFocus();
-        eventPass();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        const auto start = Clock::now();
-        QCoreApplication::sendEvent(&memo4, &press);
-        QCoreApplication::sendEvent(&memo4, &release);
-        eventPass();
-        state.SetIterationTime(secondsSince(start));
-        if (!memo4.sectionText().endsWith(QStringLiteral("\r\nx")))
-            state.SkipWithError("the key did not reach the end of the editor");
-        app::tearDown();
-    }
-}
-
 // The editor after a long run, shown and focused, as the user finds it.
 app::SectionEditor& shownAfterRun(const PlacementRequest& request) {
     app::SectionEditor& memo4 = startWithInfantryShown();
@@ -182,6 +160,105 @@ app::SectionEditor& shownAfterRun(const PlacementRequest& request) {
     memo4.setFocus();
     eventPass();
     return memo4;
+}
+
+// The size of the main window as start-up shows it, for the toolkit's own
+// editor to stand in.
+QSize mainWindowSize() {
+    app::startUp();
+    const QSize size = Form1->size();
+    app::tearDown();
+    return size;
+}
+
+// One key: the press, the release and the event pass that follows.
+double secondsForKey(QWidget& target, Qt::Key key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    const auto start = Clock::now();
+    QCoreApplication::sendEvent(&target, &press);
+    QCoreApplication::sendEvent(&target, &release);
+    eventPass();
+    return secondsSince(start);
+}
+
+// The first key pressed in the editor after a long run. `prepare` places the
+// caret first, untimed; `expected` gives the section's text the key leaves
+// from the text before it.
+void firstKeyAfterRun(benchmark::State& state, Qt::Key key, const QString& text,
+                      const std::function<void(app::SectionEditor&)>& prepare,
+                      const std::function<QString(const QString&)>& expected) {
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = shownAfterRun(request);
+        prepare(memo4);
+        eventPass();
+        const QString before = memo4.sectionText();
+        state.SetIterationTime(secondsForKey(memo4, key, text));
+        if (memo4.sectionText() != expected(before))
+            state.SkipWithError("the key did not do its work at the end of the editor");
+        app::tearDown();
+    }
+}
+
+void leaveCaretAtEnd(app::SectionEditor&) {}
+void caretBeforeLastBreak(app::SectionEditor& editor) {
+    editor.moveCursor(QTextCursor::PreviousCharacter);
+}
+
+// A run's text ends with its last line's break.
+QString withoutLastBreak(const QString& section) {
+    return section.chopped(2);
+}
+QString withoutLastCharacter(const QString& section) {
+    return section.chopped(3) + QStringLiteral("\r\n");
+}
+
+// One character typed at the end.
+void TypeAfterRun(benchmark::State& state) {
+    firstKeyAfterRun(state, Qt::Key_X, QStringLiteral("x"), leaveCaretAtEnd,
+                     [](const QString& section) { return section + QLatin1Char('x'); });
+}
+
+// The first Backspace at the end: it takes off the run's last line break.
+void BackspaceAfterRun(benchmark::State& state) {
+    firstKeyAfterRun(state, Qt::Key_Backspace, QString(), leaveCaretAtEnd, withoutLastBreak);
+}
+
+// The first Backspace that shortens a line: the last character of the run's
+// last line, the caret moved to the end of that line. That line is the widest
+// the editor's layout has measured (the scroll to the end measures the lines
+// upwards from it); when the widest line gets shorter, the layout measures
+// every block again for the new widest, making a layout object for each block
+// that has none.
+void BackspaceInLastLineAfterRun(benchmark::State& state) {
+    firstKeyAfterRun(state, Qt::Key_Backspace, QString(), caretBeforeLastBreak,
+                     withoutLastCharacter);
+}
+
+// The toolkit's own editor on the same road: a plain text editor that does
+// not wrap, in a window of the main window's size, takes the same text in one
+// insertion; then the same Backspace.
+void BackspaceInLastLinePlainTextEdit(benchmark::State& state) {
+    const QString text = textAfterRun(infantryRun(state.range(0)));
+    const QSize size = mainWindowSize();
+    for (auto _ : state) {
+        QPlainTextEdit editor;
+        editor.setLineWrapMode(QPlainTextEdit::NoWrap);
+        editor.setUndoRedoEnabled(false);
+        editor.resize(size);
+        editor.show();
+        if (!QTest::qWaitForWindowExposed(&editor))
+            std::abort();
+        QTextCursor(editor.document()).insertText(text);
+        editor.moveCursor(QTextCursor::End);
+        editor.moveCursor(QTextCursor::PreviousCharacter);
+        eventPass();
+        const qsizetype length = editor.document()->characterCount();
+        state.SetIterationTime(secondsForKey(editor, Qt::Key_Backspace));
+        if (editor.document()->characterCount() != length - 1)
+            state.SkipWithError("the key did not take off a character");
+    }
 }
 
 // Select all and copy of the whole section after a long run, beside the
@@ -247,9 +324,7 @@ void ShowTabAfterRun(benchmark::State& state) {
 // then its tab is brought to the front, in a window of the main window's size.
 void ShowPlainTextEditTab(benchmark::State& state) {
     const QString text = textAfterRun(infantryRun(state.range(0)));
-    app::startUp();
-    const QSize size = Form1->size();
-    app::tearDown();
+    const QSize size = mainWindowSize();
     for (auto _ : state) {
         QTabWidget tabs;
         tabs.addTab(new QWidget, QStringLiteral("Structures"));
@@ -304,6 +379,9 @@ EDITOR_BENCHMARK(BulkInsert, 7)->Apply(sizes);
 EDITOR_BENCHMARK(RunByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(BulkInsertByTenths, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(TypeAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(BackspaceAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(BackspaceInLastLineAfterRun, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(BackspaceInLastLinePlainTextEdit, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(CopyWholeSection, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(ClickAfterRun, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(ShowTabAfterRun, 5)->Arg(kRunLimitLines);
@@ -331,6 +409,10 @@ int main(int argc, char** argv) {
             {"BulkInsertByTenths/" + limit + ":last_tenth_s",
              "BulkInsertByTenths/" + limit + ":first_tenth_s", 1.5},
             {"TypeAfterRun/" + limit, "", 1.0 / 60},
+            {"BackspaceAfterRun/" + limit, "", 1.0 / 60},
+            {"BackspaceInLastLineAfterRun/" + limit, "", 1.0 / 60},
+            {"BackspaceInLastLineAfterRun/" + limit, "BackspaceInLastLinePlainTextEdit/" + limit,
+             1.0},
             {"CopyWholeSection/" + limit, "CopyWholeSection/" + limit + ":toPlainText_s", 2.0},
             {"ClickAfterRun/" + limit, "", 1.0 / 60},
             {"ShowTabAfterRun/" + limit, "ShowPlainTextEditTab/" + limit, 1.0},

@@ -1,9 +1,9 @@
 #pragma once
 
 // Prints, after the usual table, each benchmark's median beside the median of
-// the comparison it is paired with, as a ratio. Pairs are measured in the same
-// process run, their repetitions interleaved, so drifting machine speed
-// affects both sides alike.
+// the comparison it is paired with, as a ratio or as a difference. Pairs are
+// measured in the same process run, their repetitions interleaved, so drifting
+// machine speed affects both sides alike.
 
 #include <benchmark/benchmark.h>
 
@@ -16,12 +16,16 @@
 
 namespace cellforge::bench {
 
+// How a measured median is held against its reference's.
+enum class Against { Ratio, Difference };
+
 // A figure is named "Benchmark/args" for its real time in seconds, or
 // "Benchmark/args:counter" for one of its counters.
 struct Comparison {
     std::string measured;
     std::string reference; // empty: the goal is an absolute time in seconds
-    double goal;           // the ratio (or time) it should stay within
+    double goal;           // the ratio, or the time in seconds, it should stay within
+    Against against = Against::Ratio;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -64,6 +68,13 @@ public:
             const auto r = medians_.find(c.reference);
             if (r == medians_.end() || r->second <= 0)
                 continue;
+            if (c.against == Against::Difference) {
+                const double difference = m->second - r->second;
+                std::printf("%-*s %+8.3fms  <= %.3fms %s\n", width, label(c).c_str(),
+                            difference * 1e3, c.goal * 1e3,
+                            difference <= c.goal ? "met" : "MISSED");
+                continue;
+            }
             const double ratio = m->second / r->second;
             std::printf("%-*s %9.2fx  <= %.2fx %s\n", width, label(c).c_str(), ratio, c.goal,
                         ratio <= c.goal ? "met" : "MISSED");
@@ -73,7 +84,9 @@ public:
 
 private:
     static std::string label(const Comparison& c) {
-        return c.reference.empty() ? c.measured : c.measured + " / " + c.reference;
+        if (c.reference.empty())
+            return c.measured;
+        return c.measured + (c.against == Against::Difference ? " - " : " / ") + c.reference;
     }
 
     std::vector<Comparison> comparisons_;
@@ -81,7 +94,7 @@ private:
 };
 
 // main() for a benchmark program: runs everything registered, repetitions
-// interleaved unless the command line says otherwise, then the ratios.
+// interleaved unless the command line says otherwise, then the comparisons.
 inline int runWithRatios(int argc, char** argv, std::vector<Comparison> comparisons) {
     std::vector<char*> args(argv, argv + argc);
     static char interleave[] = "--benchmark_enable_random_interleaving=true";

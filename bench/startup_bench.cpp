@@ -75,13 +75,15 @@ STARTUP_BENCHMARK(UnitsDialogSecondShowing);
 
 // A window that answers within a tenth of a second feels instant to its user.
 constexpr double kInstant = 0.1;
+// Less than one frame of a 60 Hz screen later than the bare window goes unseen.
+constexpr double kOneFrame = 1.0 / 60;
 
 } // namespace
 
 int main(int argc, char** argv) {
     useOffscreenUnlessChosen();
     return runWithRatios(argc, argv,
-                         {{"StartUpProgram", "StartUpBareWindow", 1.3},
+                         {{"StartUpProgram", "StartUpBareWindow", kOneFrame, Against::Difference},
                           {"UnitsDialogFirstShowing", "", kInstant},
                           {"UnitsDialogSecondShowing", "", kInstant}});
 }
