@@ -167,9 +167,22 @@ SectionEditor::RunScope::RunScope(SectionEditor& editor)
 SectionEditor::RunScope::~RunScope() {
     if (!outermost_)
         return;
+    // The document's layout keeps the widest line it has laid out, for the
+    // horizontal scroll bar. When that line narrows, it lays out every line
+    // of the section to find the next widest: after a long run, a pause of a
+    // quarter of a second at the first key that shortens a line. As the edit
+    // ends, the lines are laid out from the last one up, and of lines as wide
+    // the first one laid out is the widest: the last line, where the user goes
+    // on. So the last line goes in after the edit.
+    const QString lastLine = pending_.mid(lastPieceStart_);
+    pending_.truncate(lastPieceStart_);
     flush();
     editor_.run_ = nullptr;
     end_.endEditBlock();
+    if (!lastLine.isEmpty()) {
+        end_.movePosition(QTextCursor::End);
+        end_.insertText(lastLine, format_);
+    }
     editor_.moveCaretToEnd();
 }
 
@@ -178,6 +191,8 @@ bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
     // is paid once for many lines. Only ASCII without CR or LF is batched: the
     // document breaks lines at those and at some other characters.
     constexpr qsizetype kBatchCharacters = 4096;
+    if (pending_.size() >= kBatchCharacters)
+        flush();
     const qsizetype start = pending_.size();
     pending_.resize(start + static_cast<qsizetype>(line.size()) + 1);
     QChar* at = pending_.data() + start;
@@ -193,10 +208,9 @@ bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
     if (!breakBefore)
         *at = QLatin1Char('\n');
     ++pendingBreaks_;
+    lastPieceStart_ = start;
     endKnown_ = true;
     endsWithLineBreak_ = !breakBefore || line.empty();
-    if (pending_.size() >= kBatchCharacters)
-        flush();
     return true;
 }
 
@@ -208,6 +222,7 @@ void SectionEditor::RunScope::flush() {
     end_.insertText(pending_, format_);
     pending_.resize(0);
     pendingBreaks_ = 0;
+    lastPieceStart_ = 0;
 }
 
 } // namespace cellforge::app

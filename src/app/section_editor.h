@@ -55,6 +55,8 @@ public:
         QTextCharFormat format_;
         QString pending_;
         int pendingBreaks_ = 0;
+        // Where the batch's last line starts in it.
+        qsizetype lastPieceStart_ = 0;
         // Whether the text (batch included) ends with a line break, when known.
         bool endKnown_ = false;
         bool endsWithLineBreak_ = false;
