@@ -46,8 +46,8 @@ void KeyWithTheHintShown(benchmark::State& state) {
     Form1->Units1->trigger();
     if (!QTest::qWaitForWindowExposed(Form4))
         std::abort();
-    QLineEdit* first = Form4->fields[3];
-    QLineEdit* last = Form4->fields[4];
+    QLineEdit* first = Form4->field(Role::FirstPosition);
+    QLineEdit* last = Form4->field(Role::LastPosition);
     first->setText(QStringLiteral("0"));
     last->setText(QString::number(kLargestRun - 1));
     last->setFocus();

@@ -7,6 +7,9 @@ namespace cellforge::app {
 TForm2::TForm2()
     : PlacementDialog(Kind::Buildings) {
     setObjectName(QStringLiteral("Form2"));
+}
+
+void TForm2::routeTypeMenu() {
     route(EntryAction::BuildingType, &TForm2::Flameturret1Click);
 }
 

@@ -12,6 +12,9 @@ public:
 
     // Every building type: type code and its footprint as the spacing.
     void Flameturret1Click(QAction* item);
+
+protected:
+    void routeTypeMenu() override;
 };
 
 } // namespace cellforge::app

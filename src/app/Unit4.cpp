@@ -7,6 +7,9 @@ namespace cellforge::app {
 TForm4::TForm4()
     : PlacementDialog(Kind::Units) {
     setObjectName(QStringLiteral("Form4"));
+}
+
+void TForm4::routeTypeMenu() {
     route(EntryAction::TypeCode, &TForm4::Pillbox1Click);
 }
 

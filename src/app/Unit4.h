@@ -12,6 +12,9 @@ public:
 
     // Every vehicle type.
     void Pillbox1Click(QAction* item);
+
+protected:
+    void routeTypeMenu() override;
 };
 
 } // namespace cellforge::app

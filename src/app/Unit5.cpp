@@ -7,6 +7,9 @@ namespace cellforge::app {
 TForm5::TForm5()
     : PlacementDialog(Kind::Ships) {
     setObjectName(QStringLiteral("Form5"));
+}
+
+void TForm5::routeTypeMenu() {
     route(EntryAction::TypeCode, &TForm5::Transport1Click);
 }
 

@@ -12,6 +12,9 @@ public:
 
     // Every ship type.
     void Transport1Click(QAction* item);
+
+protected:
+    void routeTypeMenu() override;
 };
 
 } // namespace cellforge::app

@@ -7,6 +7,9 @@ namespace cellforge::app {
 TForm6::TForm6()
     : PlacementDialog(Kind::Infantry) {
     setObjectName(QStringLiteral("Form6"));
+}
+
+void TForm6::routeTypeMenu() {
     route(EntryAction::TypeCode, &TForm6::Einstein1Click);
     route(EntryAction::Civilian, &TForm6::C101Click);
 }

@@ -14,6 +14,9 @@ public:
     void Einstein1Click(QAction* item);
     // The civilians, whose caption is their code.
     void C101Click(QAction* item);
+
+protected:
+    void routeTypeMenu() override;
 };
 
 } // namespace cellforge::app

@@ -132,7 +132,19 @@ PlacementDialog::PlacementDialog(Kind kind)
     if (design.icon)
         setWindowIcon(pngIcon(QString::fromLatin1(design.icon)));
     setFont(startFont().font);
+}
 
+void PlacementDialog::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    SecondaryWindow::setVisible(visible);
+}
+
+void PlacementDialog::ensureBuilt() {
+    if (built_)
+        return;
+    built_ = true;
+    const KindDesign& design = kindDesign(kind_);
     // The menu bar stands above the client area, which has the designed size.
     MainMenu1 = new MenuBar(this);
     auto* client = new QWidget(this);
@@ -150,6 +162,7 @@ PlacementDialog::PlacementDialog(Kind kind)
     route(EntryAction::Player, &PlacementDialog::MULTI81Click);
     route(EntryAction::Direction, &PlacementDialog::East1Click);
     route(EntryAction::Order, &PlacementDialog::Harvest1Click);
+    routeTypeMenu();
 
     // The window fits the menu bar and the client area, and cannot be
     // resized, only maximized where allowed.
@@ -175,7 +188,7 @@ void PlacementDialog::buildFields(QWidget* client) {
         label->setFont(labelFont);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setGeometry(kLabelX, y, kLabelWidth, kFieldSize.height());
-        labels[i] = label;
+        labels_[i] = label;
 
         auto* edit = new QLineEdit(client);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
@@ -187,17 +200,17 @@ void PlacementDialog::buildFields(QWidget* client) {
         beepWhenRefused(edit);
         showRequiredWhileEmpty(edit);
         label->setBuddy(edit);
-        fields[i] = edit;
+        fields_[i] = edit;
         adapters_[i] = std::make_unique<LineEditField>(edit);
         logicFields[i] = adapters_[i].get();
     }
-    makeReadOnlyField(fields[indexOf(Role::Player)]);
+    makeReadOnlyField(fields_[indexOf(Role::Player)]);
     logic_.emplace(kind_, logicFields);
 
     auto* hint = new MapHint(this, *logic_);
     for (Role role : {Role::FirstPosition, Role::LastPosition, Role::Spacing})
-        hint->serve(fields[indexOf(role)], role);
-    for (QLineEdit* edit : fields)
+        hint->serve(fields_[indexOf(role)], role);
+    for (QLineEdit* edit : fields_)
         if (edit)
             connectGuarded(edit, &QLineEdit::textChanged, hint, [hint] { hint->fieldsChanged(); });
 }
@@ -251,12 +264,12 @@ void PlacementDialog::buildMenus() {
 void PlacementDialog::buildTabOrder() {
     std::vector<QWidget*> order;
     for (Role role : kTabOrderBeforeButtons)
-        order.push_back(fields[indexOf(role)]);
+        order.push_back(fields_[indexOf(role)]);
     order.push_back(Button1);
     order.push_back(Button2);
     for (Role role : kTabOrderAfterButtons)
-        if (fields[indexOf(role)])
-            order.push_back(fields[indexOf(role)]);
+        if (fields_[indexOf(role)])
+            order.push_back(fields_[indexOf(role)]);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -269,7 +282,33 @@ QList<QAction*> PlacementDialog::itemsFor(EntryAction action) const {
     return items;
 }
 
+MenuBar* PlacementDialog::mainMenu() {
+    ensureBuilt();
+    return MainMenu1;
+}
+
+QPushButton* PlacementDialog::okButton() {
+    ensureBuilt();
+    return Button1;
+}
+
+QPushButton* PlacementDialog::cancelButton() {
+    ensureBuilt();
+    return Button2;
+}
+
+QLineEdit* PlacementDialog::field(Role role) {
+    ensureBuilt();
+    return fields_[indexOf(role)];
+}
+
+QLabel* PlacementDialog::label(Role role) {
+    ensureBuilt();
+    return labels_[indexOf(role)];
+}
+
 void PlacementDialog::open() {
+    ensureBuilt();
     logic_->applyOpeningValues();
     switchWindow(Form1, this);
 }
@@ -314,7 +353,7 @@ void PlacementDialog::Button1Click() {
 }
 
 void PlacementDialog::showRefusedText(const EFieldRefused& refusal) {
-    QLineEdit* edit = fields[indexOf(refusal.field)];
+    QLineEdit* edit = fields_[indexOf(refusal.field)];
     const std::string text = edit->text().toStdString();
     const auto charactersIn = [&text](std::size_t from, std::size_t length) {
         return static_cast<int>(

@@ -29,6 +29,8 @@ namespace cellforge::app {
 class PlacementDialog : public SecondaryWindow {
     Q_OBJECT
 public:
+    cellforge::Kind kind() const { return kind_; }
+
     // The Create menu's handler: opening values, then the switch from the main window.
     void open();
 
@@ -43,15 +45,25 @@ public:
     void East1Click(QAction* item);
     void Harvest1Click(QAction* item);
 
-    MenuBar* MainMenu1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    // Edit1 ... Edit9 by role, and the label beside each; the kind's unused ones stay null.
-    std::array<QLineEdit*, cellforge::kRoleCount> fields{};
-    std::array<QLabel*, cellforge::kRoleCount> labels{};
+    // The dialog's parts, built at its first showing or at the first use of
+    // any of them: start-up makes each dialog a window with its caption and
+    // icon only.
+    MenuBar* mainMenu();
+    QPushButton* okButton();
+    QPushButton* cancelButton();
+    // Edit1 ... Edit9 by role, and the label beside each; null where the kind
+    // has no such field.
+    QLineEdit* field(cellforge::Role role);
+    QLabel* label(cellforge::Role role);
+
+    void setVisible(bool visible) override;
 
 protected:
     explicit PlacementDialog(cellforge::Kind kind);
+
+    // Routes the type menu's items to the kind's handlers, with route(), as
+    // the dialog is built.
+    virtual void routeTypeMenu() = 0;
 
     // Routes every menu item that chooses an entry for `action` to `handler`,
     // which receives the item.
@@ -71,6 +83,7 @@ protected:
     void reject() override;
 
 private:
+    void ensureBuilt();
     void buildFields(QWidget* client);
     void buildButtons(QWidget* client);
     void buildMenus();
@@ -80,6 +93,12 @@ private:
     QList<QAction*> itemsFor(cellforge::EntryAction action) const;
 
     cellforge::Kind kind_;
+    bool built_ = false;
+    MenuBar* MainMenu1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    std::array<QLineEdit*, cellforge::kRoleCount> fields_{};
+    std::array<QLabel*, cellforge::kRoleCount> labels_{};
     std::array<std::unique_ptr<LineEditField>, cellforge::kRoleCount> adapters_;
     std::optional<cellforge::DialogLogic> logic_;
 };

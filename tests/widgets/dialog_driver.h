@@ -4,6 +4,7 @@
 // menu items found by name, typing into the fields and Enter.
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -66,11 +67,24 @@ inline void typeInto(QLineEdit* edit, const QString& text) {
         QTest::keyClicks(edit, text);
 }
 
+// The dialog's fields, Edit1 first, and their labels.
+inline QList<QLineEdit*> fieldsOf(cellforge::app::PlacementDialog* dialog) {
+    QList<QLineEdit*> fields;
+    for (cellforge::Role role : cellforge::kindTraits(dialog->kind()).roles)
+        fields << dialog->field(role);
+    return fields;
+}
+inline QList<QLabel*> labelsOf(cellforge::app::PlacementDialog* dialog) {
+    QList<QLabel*> labels;
+    for (cellforge::Role role : cellforge::kindTraits(dialog->kind()).roles)
+        labels << dialog->label(role);
+    return labels;
+}
+
 inline QStringList fieldTexts(cellforge::app::PlacementDialog* dialog) {
     QStringList texts;
-    for (const QLineEdit* edit : dialog->fields)
-        if (edit)
-            texts << edit->text();
+    for (const QLineEdit* edit : fieldsOf(dialog))
+        texts << edit->text();
     return texts;
 }
 

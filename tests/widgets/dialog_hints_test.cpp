@@ -34,7 +34,7 @@ private slots:
 void DialogHintsTest::emptyFieldsShowTheyAreRequired() {
     auto* dialog = openDialog(Kind::Infantry);
     QStringList hints;
-    for (const QLineEdit* edit : dialog->fields)
+    for (const QLineEdit* edit : fieldsOf(dialog))
         hints << edit->placeholderText();
     // Health, spacing, direction and sub-position have their opening values.
     QCOMPARE(hints, (QStringList{"required", "required", "", "required", "required", "", "",

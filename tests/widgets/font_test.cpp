@@ -29,6 +29,7 @@
 #include "app/font_colour_dialog.h"
 #include "app/font_selection.h"
 #include "app_fixture.h"
+#include "dialog_driver.h"
 #include "fake_prompts.h"
 #include "modal_handler.h"
 
@@ -51,9 +52,8 @@ QList<QWidget*> fontTakers() {
 // The controls whose font never changes: the dialogs, the About window and their fields.
 QList<QWidget*> fontKeepers() {
     QList<QWidget*> keepers{Form2, Form3, Form4, Form5, Form6, Form3->Button1, Form3->Label1};
-    for (QLineEdit* field : Form4->fields)
-        if (field)
-            keepers << field;
+    for (QLineEdit* field : cellforge::testing::fieldsOf(Form4))
+        keepers << field;
     return keepers;
 }
 

@@ -294,7 +294,7 @@ void HostileInputTest::refusedRunChangesNothing() {
     for (Kind each : cellforge::kAllKinds) {
         Form1->editorFor(each).setSectionText(header(each) + "typed, unfinished");
         QVERIFY(openDialog(each)->isVisible());
-        dialogOf(each)->Button2->click();
+        dialogOf(each)->cancelButton()->click();
     }
 
     QVERIFY(fillDialog(kind, first, last));

@@ -23,7 +23,7 @@ constexpr int kRoomBeforeField = 168 - 4 - 8;
 
 QList<const QLabel*> labelsOf(const PlacementDialog* dialog) {
     QList<const QLabel*> labels;
-    for (const QLabel* label : dialog->labels)
+    for (const QLabel* label : labelsOf(dialog))
         if (label)
             labels << label;
     return labels;

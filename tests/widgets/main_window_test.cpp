@@ -252,7 +252,7 @@ void MainWindowTest::everySwitchShowsOneWindowAtATime() {
             pressEnter(placement);
             break;
         case WayBack::Cancel:
-            QTest::mouseClick(placement->Button2, Qt::LeftButton);
+            QTest::mouseClick(placement->cancelButton(), Qt::LeftButton);
             break;
         case WayBack::Escape:
             QTest::keyClick(focus, Qt::Key_Escape);
@@ -299,7 +299,7 @@ void MainWindowTest::mainWindowComesBackAsItLeft() {
     Form1->Units1->trigger();
     QVERIFY(QTest::qWaitForWindowActive(Form4));
     QCOMPARE(visibleWindows(), 1);
-    Form4->Button2->click();
+    Form4->cancelButton()->click();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 
     QVERIFY2(watch.breaches.isEmpty(), watch.breachReport().constData());

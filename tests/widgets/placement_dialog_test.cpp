@@ -191,20 +191,22 @@ void PlacementDialogTest::design() {
     QCOMPARE(dialog->font().family(), cellforge::app::windowFace());
     QCOMPARE(dialog->font().pointSize(), 8);
 
-    // The client area lies below the menu bar and keeps its size.
+    // The client area lies below the menu bar and keeps its size (the parts,
+    // and with them the size, are there from the first use of any).
+    QVERIFY(dialog->mainMenu());
     QCOMPARE(dialog->width(), 297);
-    QCOMPARE(dialog->height() - dialog->MainMenu1->height(), clientHeight);
+    QCOMPARE(dialog->height() - dialog->mainMenu()->height(), clientHeight);
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 
     QCOMPARE(dialog->findChildren<QLineEdit*>().size(), screenOrder.size());
-    const int top = dialog->MainMenu1->height();
+    const int top = dialog->mainMenu()->height();
     for (int row = 0; row < screenOrder.size(); ++row) {
         QLineEdit* edit = field(dialog, screenOrder[row]);
         QVERIFY(edit);
         const int y = 8 + 24 * row;
         QCOMPARE(edit->geometry(), QRect(168, y, 121, 20));
         QCOMPARE(edit->mapTo(dialog, QPoint(0, 0)), QPoint(168, top + y));
-        const QLabel* label = dialog->labels[static_cast<std::size_t>(screenOrder[row] - 1)];
+        const QLabel* label = dialog->label(static_cast<cellforge::Role>(screenOrder[row] - 1));
         QCOMPARE(label->text(), labels[row]);
         QCOMPARE(label->buddy(), edit);
         // A screen reader announces the field by its label.
@@ -214,11 +216,11 @@ void PlacementDialogTest::design() {
         QVERIFY2(label->x() + label->sizeHint().width() <= 168, qPrintable(labels[row]));
     }
     const int buttonsY = 8 + 24 * static_cast<int>(screenOrder.size());
-    QCOMPARE(dialog->Button1->text(), QStringLiteral("&Ok"));
-    QCOMPARE(dialog->Button1->geometry(), QRect(72, buttonsY, 75, 25));
-    QVERIFY(dialog->Button1->isDefault());
-    QCOMPARE(dialog->Button2->text(), QStringLiteral("&Cancel"));
-    QCOMPARE(dialog->Button2->geometry(), QRect(168, buttonsY, 75, 25));
+    QCOMPARE(dialog->okButton()->text(), QStringLiteral("&Ok"));
+    QCOMPARE(dialog->okButton()->geometry(), QRect(72, buttonsY, 75, 25));
+    QVERIFY(dialog->okButton()->isDefault());
+    QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(dialog->cancelButton()->geometry(), QRect(168, buttonsY, 75, 25));
 }
 
 void PlacementDialogTest::tabOrderRunsThroughTheButtonsBeforeDirection_data() {
@@ -404,7 +406,7 @@ void PlacementDialogTest::menusShowTheCatalogue_data() {
 // catalogue lists them; no item carries a check mark.
 void PlacementDialogTest::menusShowTheCatalogue() {
     QFETCH(Kind, kind);
-    QCOMPARE(onScreen(dialogOf(kind)->MainMenu1).lines, inCatalogue(kind));
+    QCOMPARE(onScreen(dialogOf(kind)->mainMenu()).lines, inCatalogue(kind));
 }
 
 void PlacementDialogTest::everyEntryWritesItsCatalogueValue_data() {
@@ -417,7 +419,7 @@ void PlacementDialogTest::everyEntryWritesItsCatalogueValue_data() {
 void PlacementDialogTest::everyEntryWritesItsCatalogueValue() {
     QFETCH(Kind, kind);
     PlacementDialog* dialog = openDialog(kind);
-    const QList<QAction*> entries = onScreen(dialog->MainMenu1).entries;
+    const QList<QAction*> entries = onScreen(dialog->mainMenu()).entries;
     QVERIFY(!entries.isEmpty());
     for (QAction* item : entries) {
         const QString name = item->objectName();
@@ -485,7 +487,7 @@ void PlacementDialogTest::orderSurvivesReopeningOnlyForUnitsAndShips() {
     PlacementDialog* dialog = openDialog(kind);
     QVERIFY(trigger(dialog, "Hunt1"));
     typeInto(field(dialog, 3), QStringLiteral("300"));
-    dialog->Button2->click();
+    dialog->cancelButton()->click();
 
     openDialog(kind);
     QCOMPARE(field(dialog, 8)->text(), kept);
@@ -500,7 +502,7 @@ void PlacementDialogTest::flagFollowsTypingAndBlocksOk() {
     PlacementDialog* dialog = Form2;
     const auto flags = [dialog] {
         QList<int> tags;
-        for (const QLineEdit* edit : dialog->fields)
+        for (const QLineEdit* edit : fieldsOf(dialog))
             if (edit)
                 tags << edit->property("tag").toInt();
         return tags;
@@ -554,7 +556,7 @@ void PlacementDialogTest::waysBackKeepTheDialogAndItsFields() {
     typeInto(field(dialog, 4), QStringLiteral("12"));
 
     if (way == "cancel")
-        QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     else if (way == "escape")
         QTest::keyClick(field(dialog, 4), Qt::Key_Escape);
     else

@@ -198,20 +198,20 @@ void PlacementRoadTest::inputQueuedDuringARunActsOnNothing() {
     if (stopped)
         typeInto(field(dialog, 6), QStringLiteral("s"));
     const QString spacing = field(dialog, 6)->text();
-    const QPoint centre = dialog->Button1->rect().center();
+    const QPoint centre = dialog->okButton()->rect().center();
     QCoreApplication::postEvent(
-        dialog->Button1,
+        dialog->okButton(),
         new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
     QCoreApplication::postEvent(
         field(dialog, 6),
         new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
-    QCoreApplication::postEvent(dialog->Button1,
+    QCoreApplication::postEvent(dialog->okButton(),
                                 new QMouseEvent(QEvent::MouseButtonPress, centre,
-                                                dialog->Button1->mapToGlobal(centre),
+                                                dialog->okButton()->mapToGlobal(centre),
                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(dialog->Button1,
+    QCoreApplication::postEvent(dialog->okButton(),
                                 new QMouseEvent(QEvent::MouseButtonRelease, centre,
-                                                dialog->Button1->mapToGlobal(centre),
+                                                dialog->okButton()->mapToGlobal(centre),
                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     pressEnter(dialog);
     QTest::qWait(50);

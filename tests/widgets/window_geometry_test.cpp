@@ -59,12 +59,12 @@ void WindowGeometryTest::comesBackMaximizedWhenTheStateWasDropped() {
     if (mainWindow)
         openDialog(cellforge::Kind::Units);
     else
-        Form5->Button2->click();
+        Form5->cancelButton()->click();
     QTRY_VERIFY(!window->isVisible());
     windowManagerSetsState(window, Qt::WindowNoState);
 
     if (mainWindow)
-        Form4->Button2->click();
+        Form4->cancelButton()->click();
     else
         openDialog(cellforge::Kind::Ships);
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -117,7 +117,7 @@ void WindowGeometryTest::cornerBeforeTheMaximizedStateKeepsTheRestoredPlace() {
     openDialog(cellforge::Kind::Units);
     QTRY_VERIFY(!Form1->isVisible());
     windowManagerSetsState(Form1, Qt::WindowNoState);
-    Form4->Button2->click();
+    Form4->cancelButton()->click();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTRY_VERIFY(Form1->isMaximized());
 
