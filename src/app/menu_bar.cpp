@@ -1,9 +1,11 @@
 #include "app/menu_bar.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
 
+#include "app/focus_memory.h"
 #include "app/guard.h"
 #include "app/system_look.h"
 
@@ -32,6 +34,15 @@ void MenuBar::openFirstMenu() {
             }
         }
     }
+}
+
+void MenuBar::mousePressEvent(QMouseEvent* event) {
+    QMenuBar::mousePressEvent(event);
+    // A click on the title of the menu that the keyboard opened closes it,
+    // and the toolkit leaves the bar holding the focus: what is typed next
+    // would go nowhere. The focus goes back where the user was.
+    if (hasFocus() && !QApplication::activePopupWidget())
+        guarded([this] { FocusMemory::of(window()).restore(); });
 }
 
 void MenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {

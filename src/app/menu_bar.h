@@ -18,6 +18,7 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 } // namespace cellforge::app

@@ -1062,6 +1062,24 @@ def alt_alone_highlights_file(s):
            lambda: d.pixels(*file_title) == file_before, 3)
 
 
+def menu_closed_by_title_row(by):
+    """A menu dropped down by keys and closed by a click on its title: the bar gives the
+    focus back, and typing goes on in the editor."""
+    def run(s):
+        s.main()
+        s.into_editor("Units")
+        s.open_menu("File", by)
+        s.close_menus("File")
+        s.d.type("typed")
+        s.copy_all(lambda text: text == b"[UNITS]\r\ntyped", "the header and what was typed")
+
+    ROWS.append(Row(f"menu-closed-by-its-title.{by}", run))
+
+
+for _by in ("alt-letter", "alt-alone", "f10"):
+    menu_closed_by_title_row(_by)
+
+
 # Letters that no access key of the window takes: Alt with one types nothing.
 ALT_LETTERS_IN_EDITOR = {
     # With the whole section selected, a typed letter would replace it.
