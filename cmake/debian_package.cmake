@@ -3,7 +3,8 @@
 #
 #   cpack -G DEB --config <build>/CPackConfig.cmake
 #
-# Its Depends are worked out from the binary by dpkg-shlibdeps. Besides the
+# Its Depends are worked out from the binary by dpkg-shlibdeps, with Qt's
+# platform plugins beside them. Besides the
 # installed files it carries what Debian wants in every package's doc folder:
 # copyright, in Debian's machine-readable format with the terms of LICENSE,
 # and changelog.gz, with one entry for every release in the metainfo.
@@ -20,6 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CELLFORGE_COPYRIGHT_HOLDER} <developers@c
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The platform plugins (xcb, wayland) are only recommended by Qt's libraries,
+# but the program cannot start without one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CELLFORGE_SUMMARY}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CELLFORGE_DESCRIPTION}")
 

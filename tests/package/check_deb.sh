@@ -48,6 +48,9 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     done
     [ "$found" = yes ] || fail "Depends names no '$library (>= VERSION)'"
 done
+# The platform plugins, without which the program cannot start.
+[[ ",$depends," == *", qt6-qpa-plugins,"* || ",$depends," == *",qt6-qpa-plugins,"* ]] ||
+    fail "Depends names no qt6-qpa-plugins"
 
 # --- file list --------------------------------------------------------------
 expected_files=$(sort <<EOF
