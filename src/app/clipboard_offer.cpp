@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "app/guard.h"
+
 #ifdef CELLFORGE_HAVE_XCB
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -126,8 +128,8 @@ bool askOffersText() {
 
 ClipboardOffer::ClipboardOffer(QObject* parent)
     : QObject(parent) {
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { offersText_.reset(); });
+    connectGuarded(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+                   [this] { offersText_.reset(); });
 }
 
 bool ClipboardOffer::offersText() {

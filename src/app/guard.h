@@ -30,4 +30,11 @@ QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, cons
                             [handler = std::move(handler)] { guarded(handler); });
 }
 
+// Runs `handler` once the events being handled are through, behind the
+// catch-all too.
+template <class Handler> void postGuarded(QObject* context, Handler handler) {
+    QMetaObject::invokeMethod(
+        context, [handler = std::move(handler)] { guarded(handler); }, Qt::QueuedConnection);
+}
+
 } // namespace cellforge::app

@@ -73,19 +73,10 @@ MapHint::MapHint(QWidget* dialog, const cellforge::DialogLogic& logic)
 }
 
 void MapHint::serve(QLineEdit* edit, cellforge::Role role) {
-    edit->setProperty("cellforgeMapRole", static_cast<int>(role));
     edit->installEventFilter(this);
-    served_ << edit;
+    served_.insert(edit, role);
     fieldsChanged();
 }
-
-namespace {
-
-cellforge::Role roleOf(const QLineEdit* edit) {
-    return static_cast<cellforge::Role>(edit->property("cellforgeMapRole").toInt());
-}
-
-} // namespace
 
 QStringList MapHint::textFor(cellforge::Role role, const cellforge::PlacementRequest& request,
                              const cellforge::RunOnMap& run) const {
@@ -104,20 +95,19 @@ void MapHint::fieldsChanged() {
     const cellforge::PlacementRequest request = logic_.request();
     const cellforge::RunOnMap run = cellforge::runOnMap(request);
     // An empty field is described by what it shows: that it is required.
-    for (QLineEdit* edit : served_)
-        edit->setAccessibleDescription(
-            edit->text().isEmpty() ? QString()
-                                   : textFor(roleOf(edit), request, run).join(QLatin1Char('\n')));
+    for (auto served = served_.cbegin(); served != served_.cend(); ++served)
+        served.key()->setAccessibleDescription(
+            served.key()->text().isEmpty()
+                ? QString()
+                : textFor(served.value(), request, run).join(QLatin1Char('\n')));
     if (isVisible())
-        refresh();
+        refresh(request, run);
 }
 
-void MapHint::refresh() {
+void MapHint::refresh(const cellforge::PlacementRequest& request, const cellforge::RunOnMap& run) {
     if (!shownFor_)
         return;
-    const cellforge::Role role = roleOf(shownFor_);
-    const cellforge::PlacementRequest request = logic_.request();
-    const cellforge::RunOnMap run = cellforge::runOnMap(request);
+    const cellforge::Role role = served_.value(shownFor_);
     text_->setText(textFor(role, request, run).join(QLatin1Char('\n')));
     const std::optional<int> setApart = role == cellforge::Role::FirstPosition  ? run.firstSquare
                                         : role == cellforge::Role::LastPosition ? run.lastSquare
@@ -129,7 +119,8 @@ void MapHint::refresh() {
 void MapHint::showFor(QLineEdit* edit, QPoint place, bool byKey) {
     shownFor_ = edit;
     shownByKey_ = byKey;
-    refresh();
+    const cellforge::PlacementRequest request = logic_.request();
+    refresh(request, cellforge::runOnMap(request));
     // On the screen of the field, whole.
     if (const QScreen* screen = edit->screen()) {
         const QRect room = screen->availableGeometry();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 
@@ -45,13 +46,14 @@ private:
     QStringList textFor(cellforge::Role role, const cellforge::PlacementRequest& request,
                         const cellforge::RunOnMap& run) const;
     void showFor(QLineEdit* edit, QPoint place, bool byKey);
-    void refresh();
+    // Shows what the hint says of the run for the field it is shown for.
+    void refresh(const cellforge::PlacementRequest& request, const cellforge::RunOnMap& run);
 
     QWidget* dialog_;
     const cellforge::DialogLogic& logic_;
     QLabel* text_;
     QLabel* picture_;
-    QList<QLineEdit*> served_;
+    QHash<QLineEdit*, cellforge::Role> served_;
     // The field the hint is showing for, and whether a key asked for it.
     QPointer<QLineEdit> shownFor_;
     bool shownByKey_ = false;

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -86,7 +85,7 @@ void beepWhenRefused(QLineEdit* edit) {
             return;
         *beeped = true;
         prompts().beep();
-        QTimer::singleShot(0, edit, [beeped] { *beeped = false; });
+        postGuarded(edit, [beeped] { *beeped = false; });
     });
 }
 

@@ -97,13 +97,10 @@ void WindowGeometry::trackRestoredPlace() {
     // batch is through, if the window still stands restored then.
     if (!standsRestored())
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (standsRestored())
-                restoredPlace_ = window_->pos();
-        },
-        Qt::QueuedConnection);
+    postGuarded(this, [this] {
+        if (standsRestored())
+            restoredPlace_ = window_->pos();
+    });
 }
 
 bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
@@ -116,9 +113,8 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
         if (undoMaximize_ && event->type() == QEvent::Resize &&
             isFullSize(window_->windowState()) && window_->width() > restoredSize_.width() + 1) {
             undoMaximize_ = false;
-            QMetaObject::invokeMethod(
-                this, [this] { window_->windowHandle()->setWindowState(Qt::WindowNoState); },
-                Qt::QueuedConnection);
+            postGuarded(this,
+                        [this] { window_->windowHandle()->setWindowState(Qt::WindowNoState); });
         }
         break;
     case QEvent::Show:
@@ -137,8 +133,7 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
                 // was fixed, and the one-pixel change takes Qt's maximized
                 // state back: ask again once the limits are lifted.
                 lift();
-                QMetaObject::invokeMethod(
-                    this, [this, state] { askAgain(state); }, Qt::QueuedConnection);
+                postGuarded(this, [this, state] { askAgain(state); });
             }
         } else if (!(state & Qt::WindowMinimized) && !askingAgain_) {
             fix();
