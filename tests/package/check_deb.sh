@@ -93,7 +93,7 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$root sh "$here/../install/check_progr
     "$root/usr/bin/cellforge" || fail "the packaged program does not start"
 
 # --- lintian ------------------------------------------------------------------
-# Info tags are shown but pass: see README's "Install" for the ones there are.
+# Info tags are shown but pass: docs/releases.md names the ones there are.
 if ! lintian --display-info --fail-on error,warning "$deb"; then
     fail "lintian reports errors or warnings"
 fi
