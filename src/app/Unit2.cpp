@@ -13,8 +13,8 @@ void TForm2::routeTypeMenu() {
     route(EntryAction::BuildingType, &TForm2::Flameturret1Click);
 }
 
-void TForm2::Flameturret1Click(QAction* item) {
-    entryChosen(item);
+void TForm2::Flameturret1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
 } // namespace cellforge::app

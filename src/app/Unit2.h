@@ -11,7 +11,7 @@ public:
     TForm2();
 
     // Every building type: type code and its footprint as the spacing.
-    void Flameturret1Click(QAction* item);
+    void Flameturret1Click(const cellforge::Choice& choice);
 
 protected:
     void routeTypeMenu() override;

@@ -13,8 +13,8 @@ void TForm4::routeTypeMenu() {
     route(EntryAction::TypeCode, &TForm4::Pillbox1Click);
 }
 
-void TForm4::Pillbox1Click(QAction* item) {
-    entryChosen(item);
+void TForm4::Pillbox1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
 } // namespace cellforge::app

@@ -11,7 +11,7 @@ public:
     TForm4();
 
     // Every vehicle type.
-    void Pillbox1Click(QAction* item);
+    void Pillbox1Click(const cellforge::Choice& choice);
 
 protected:
     void routeTypeMenu() override;

@@ -13,8 +13,8 @@ void TForm5::routeTypeMenu() {
     route(EntryAction::TypeCode, &TForm5::Transport1Click);
 }
 
-void TForm5::Transport1Click(QAction* item) {
-    entryChosen(item);
+void TForm5::Transport1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
 } // namespace cellforge::app

@@ -11,7 +11,7 @@ public:
     TForm5();
 
     // Every ship type.
-    void Transport1Click(QAction* item);
+    void Transport1Click(const cellforge::Choice& choice);
 
 protected:
     void routeTypeMenu() override;
