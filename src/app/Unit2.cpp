@@ -1,3 +1,5 @@
+// The buildings dialog (TForm2): the placement dialog for buildings.
+
 #include "app/Unit2.h"
 
 cellforge::app::TForm2* Form2 = nullptr;

@@ -1,3 +1,5 @@
+// The buildings dialog (TForm2): the placement dialog for buildings.
+
 #pragma once
 
 #include "app/placement_dialog.h"

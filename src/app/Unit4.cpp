@@ -1,3 +1,5 @@
+// The units dialog (TForm4): the placement dialog for vehicles.
+
 #include "app/Unit4.h"
 
 cellforge::app::TForm4* Form4 = nullptr;

@@ -1,3 +1,5 @@
+// The units dialog (TForm4): the placement dialog for vehicles.
+
 #pragma once
 
 #include "app/placement_dialog.h"

@@ -1,3 +1,5 @@
+// The ships dialog (TForm5): the placement dialog for ships.
+
 #include "app/Unit5.h"
 
 cellforge::app::TForm5* Form5 = nullptr;

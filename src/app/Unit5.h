@@ -1,3 +1,5 @@
+// The ships dialog (TForm5): the placement dialog for ships.
+
 #pragma once
 
 #include "app/placement_dialog.h"

@@ -1,3 +1,5 @@
+// The infantry dialog (TForm6): the placement dialog for infantry and civilians.
+
 #include "app/Unit6.h"
 
 cellforge::app::TForm6* Form6 = nullptr;

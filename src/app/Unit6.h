@@ -1,3 +1,5 @@
+// The infantry dialog (TForm6): the placement dialog for infantry and civilians.
+
 #pragma once
 
 #include "app/placement_dialog.h"
