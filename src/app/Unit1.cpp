@@ -1,3 +1,5 @@
+// The main window (TForm1): the four section editors on their tabs, and the main menu.
+
 #include "app/Unit1.h"
 
 #include <QApplication>

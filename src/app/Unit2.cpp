@@ -1,3 +1,5 @@
+// The buildings dialog (TForm2): the placement dialog for buildings.
+
 #include "app/Unit2.h"
 
 cellforge::app::TForm2* Form2 = nullptr;
@@ -13,8 +15,8 @@ void TForm2::routeTypeMenu() {
     route(EntryAction::BuildingType, &TForm2::Flameturret1Click);
 }
 
-void TForm2::Flameturret1Click(QAction* item) {
-    entryChosen(item);
+void TForm2::Flameturret1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
 } // namespace cellforge::app

@@ -1,3 +1,5 @@
+// The buildings dialog (TForm2): the placement dialog for buildings.
+
 #pragma once
 
 #include "app/placement_dialog.h"
@@ -11,7 +13,7 @@ public:
     TForm2();
 
     // Every building type: type code and its footprint as the spacing.
-    void Flameturret1Click(QAction* item);
+    void Flameturret1Click(const cellforge::Choice& choice);
 
 protected:
     void routeTypeMenu() override;

@@ -1,3 +1,5 @@
+// The About window (TForm3): a picture, the program's name and version, and Ok.
+
 #include "app/Unit3.h"
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+// The About window (TForm3): a picture, the program's name and version, and Ok.
+
 #pragma once
 
 #include "app/secondary_window.h"

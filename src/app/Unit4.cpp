@@ -1,3 +1,5 @@
+// The units dialog (TForm4): the placement dialog for vehicles.
+
 #include "app/Unit4.h"
 
 cellforge::app::TForm4* Form4 = nullptr;
@@ -13,8 +15,8 @@ void TForm4::routeTypeMenu() {
     route(EntryAction::TypeCode, &TForm4::Pillbox1Click);
 }
 
-void TForm4::Pillbox1Click(QAction* item) {
-    entryChosen(item);
+void TForm4::Pillbox1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
 } // namespace cellforge::app

@@ -1,3 +1,5 @@
+// The units dialog (TForm4): the placement dialog for vehicles.
+
 #pragma once
 
 #include "app/placement_dialog.h"
@@ -11,7 +13,7 @@ public:
     TForm4();
 
     // Every vehicle type.
-    void Pillbox1Click(QAction* item);
+    void Pillbox1Click(const cellforge::Choice& choice);
 
 protected:
     void routeTypeMenu() override;

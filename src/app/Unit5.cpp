@@ -1,3 +1,5 @@
+// The ships dialog (TForm5): the placement dialog for ships.
+
 #include "app/Unit5.h"
 
 cellforge::app::TForm5* Form5 = nullptr;
@@ -13,8 +15,8 @@ void TForm5::routeTypeMenu() {
     route(EntryAction::TypeCode, &TForm5::Transport1Click);
 }
 
-void TForm5::Transport1Click(QAction* item) {
-    entryChosen(item);
+void TForm5::Transport1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
 } // namespace cellforge::app

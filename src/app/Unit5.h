@@ -1,3 +1,5 @@
+// The ships dialog (TForm5): the placement dialog for ships.
+
 #pragma once
 
 #include "app/placement_dialog.h"
@@ -11,7 +13,7 @@ public:
     TForm5();
 
     // Every ship type.
-    void Transport1Click(QAction* item);
+    void Transport1Click(const cellforge::Choice& choice);
 
 protected:
     void routeTypeMenu() override;

@@ -1,3 +1,5 @@
+// The infantry dialog (TForm6): the placement dialog for infantry and civilians.
+
 #include "app/Unit6.h"
 
 cellforge::app::TForm6* Form6 = nullptr;
@@ -14,12 +16,12 @@ void TForm6::routeTypeMenu() {
     route(EntryAction::Civilian, &TForm6::C101Click);
 }
 
-void TForm6::Einstein1Click(QAction* item) {
-    entryChosen(item);
+void TForm6::Einstein1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
-void TForm6::C101Click(QAction* item) {
-    entryChosen(item);
+void TForm6::C101Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
 } // namespace cellforge::app

@@ -1,3 +1,5 @@
+// The infantry dialog (TForm6): the placement dialog for infantry and civilians.
+
 #pragma once
 
 #include "app/placement_dialog.h"
@@ -11,9 +13,9 @@ public:
     TForm6();
 
     // Every infantry type outside the civilians: its type code.
-    void Einstein1Click(QAction* item);
+    void Einstein1Click(const cellforge::Choice& choice);
     // The civilians, whose caption is their code.
-    void C101Click(QAction* item);
+    void C101Click(const cellforge::Choice& choice);
 
 protected:
     void routeTypeMenu() override;

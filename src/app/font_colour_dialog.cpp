@@ -1,23 +1,30 @@
 #include "app/font_colour_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPalette>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStringListModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
-#include <optional>
 
 #include "app/guard.h"
 
@@ -37,15 +44,12 @@ constexpr NamedColour kColours[] = {
     {"Blue", 0x0000ff},   {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff},  {"White", 0xffffff},
 };
 
-// The layout of the group in Qt's font dialog that holds strike-out and
-// underline, where a font's colour belongs too; null if it has none.
-QBoxLayout* effectsGroupLayout(const QFontDialog* dialog) {
-    const QList<QCheckBox*> effects = dialog->findChildren<QCheckBox*>();
-    if (effects.isEmpty())
-        return nullptr;
-    const auto* group = qobject_cast<QGroupBox*>(effects.first()->parentWidget());
-    return group ? qobject_cast<QBoxLayout*>(group->layout()) : nullptr;
-}
+// The sizes a field takes, in points.
+constexpr int kSmallestSize = 1;
+constexpr int kLargestSize = 512;
+
+// What the sample shows of a face.
+constexpr char kSampleText[] = "AaBbYyZz";
 
 // A family's upright style of normal weight: by the names families give it,
 // else the upright style nearest normal weight, the shortest name first
@@ -85,129 +89,315 @@ QString styleFor(const QString& family, const QString& sought) {
     return regularStyle(family);
 }
 
+// The families that the system offers to applications, by name.
+QStringList offeredFamilies() {
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            families << family;
+    return families;
+}
+
+// The sizes that a face lists; any face that scales offers the usual ones.
+QStringList sizeNames(const QString& family, const QString& style) {
+    QList<int> sizes = QFontDatabase::pointSizes(family, style);
+    if (sizes.isEmpty())
+        sizes = QFontDatabase::standardSizes();
+    QStringList names;
+    for (int size : sizes)
+        names << QString::number(size);
+    return names;
+}
+
+QString currentText(const QListView* list) {
+    return list->currentIndex().data().toString();
+}
+
+// Makes the row that reads `text` the list's current one; with none such,
+// the list has no current row. False then.
+bool selectText(QListView* list, const QString& text) {
+    const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                       text, 1, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        list->selectionModel()->clear();
+        return false;
+    }
+    list->setCurrentIndex(found.first());
+    return true;
+}
+
+// A list of names that the user picks from and types the start of one into;
+// none can be edited.
+QListView* pickList(QStringListModel* names, const QString& accessibleName, QWidget* parent) {
+    auto* list = new QListView(parent);
+    list->setModel(names);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setAccessibleName(accessibleName);
+    return list;
+}
+
+// The read-only field above a list, which shows its pick and hands the focus
+// to it.
+QLineEdit* fieldAbove(QListView* list, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setFocusProxy(list);
+    return field;
+}
+
+// The caption over a column of the dialog, whose access key leads to `buddy`.
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    label->setIndent(2);
+    return label;
+}
+
+QIcon swatch(const QColor& colour) {
+    QPixmap swatch(16, 12);
+    swatch.fill(colour);
+    return QIcon(swatch);
+}
+
 } // namespace
 
-FontColourDialog::FontColourDialog(const FontChoice& initial) {
+FontColourDialog::FontColourDialog(const FontChoice& initial)
+    : familyNames_(new QStringListModel(offeredFamilies(), this))
+    , styleNames_(new QStringListModel(this))
+    , sizeNames_(new QStringListModel(this)) {
     setObjectName(QStringLiteral("FontDialog1"));
     setWindowTitle(QStringLiteral("Font"));
     setWindowModality(Qt::ApplicationModal);
 
-    // Qt's own dialog, embedded as a widget, lists the screen fonts and the
-    // effects; the buttons are this dialog's.
-    fontPart_ = new QFontDialog(this);
-    fontPart_->setObjectName(QStringLiteral("FontPart"));
-    fontPart_->setWindowFlags(Qt::Widget);
-    fontPart_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
-    sample_ = fontPart_->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
-    keepStyleAcrossFaces();
-    setCurrentFont(initial.font);
+    families_ = pickList(familyNames_, QStringLiteral("Font"), this);
+    familyField_ = fieldAbove(families_, this);
+    styles_ = pickList(styleNames_, QStringLiteral("Font style"), this);
+    styleField_ = fieldAbove(styles_, this);
+    sizes_ = pickList(sizeNames_, QStringLiteral("Size"), this);
+    // The size field takes any size it is typed, the list offers the face's
+    // own. Tab goes past the field to the list, Alt+S into it.
+    sizeField_ = new QLineEdit(this);
+    sizeField_->setFocusPolicy(Qt::ClickFocus);
+    sizeField_->setValidator(new QIntValidator(kSmallestSize, kLargestSize, this));
+    strikeOut_ = new QCheckBox(QStringLiteral("Stri&keout"), this);
+    underline_ = new QCheckBox(QStringLiteral("&Underline"), this);
+    colours_ = new QComboBox(this);
+    buildColours(initial.colour);
+    buildLayout();
 
-    colourPart_ = new QComboBox(this);
-    colourPart_->setObjectName(QStringLiteral("ColourPart"));
-    for (const NamedColour& colour : kColours) {
-        QPixmap swatch(16, 12);
-        swatch.fill(QColor(colour.rgb));
-        colourPart_->addItem(QIcon(swatch), QString::fromLatin1(colour.name), QColor(colour.rgb));
-    }
-    // A start colour that is not on the list (the system's window-text colour) is kept as its own
-    // entry.
-    int current = colourPart_->findData(initial.colour);
+    const auto onPick = [this](QListView* list, void (FontColourDialog::*chosen)()) {
+        connectGuarded(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                       [this, chosen] {
+                           if (!refilling_)
+                               (this->*chosen)();
+                       });
+    };
+    onPick(families_, &FontColourDialog::familyChosen);
+    onPick(styles_, &FontColourDialog::styleChosen);
+    onPick(sizes_, &FontColourDialog::sizeChosen);
+    connectGuarded(sizeField_, &QLineEdit::textEdited, this,
+                   [this] { sizeTyped(sizeField_->text()); });
+    for (QCheckBox* effect : {strikeOut_, underline_})
+        connectGuarded(effect, &QCheckBox::toggled, this, [this] { showSample(); });
+    connectGuarded(colours_, &QComboBox::currentIndexChanged, this, [this] { showSample(); });
+
+    for (QWidget* watched : std::initializer_list<QWidget*>{families_, styles_, sizes_, sizeField_})
+        watched->installEventFilter(this);
+    setCurrentFont(initial.font);
+    families_->setFocus();
+}
+
+void FontColourDialog::buildColours(const QColor& initial) {
+    colours_->setObjectName(QStringLiteral("ColourPart"));
+    for (const NamedColour& colour : kColours)
+        colours_->addItem(swatch(QColor(colour.rgb)), QString::fromLatin1(colour.name),
+                          QColor(colour.rgb));
+    // A start colour that is not on the list (the system's window-text colour)
+    // is kept as its own entry.
+    int current = colours_->findData(initial);
     if (current < 0) {
-        QPixmap swatch(16, 12);
-        swatch.fill(initial.colour);
-        colourPart_->addItem(QIcon(swatch), initial.colour.name(), initial.colour);
-        current = colourPart_->count() - 1;
+        colours_->addItem(swatch(initial), initial.name(), initial);
+        current = colours_->count() - 1;
     }
-    colourPart_->setCurrentIndex(current);
-    showColourInSample();
-    connectGuarded(colourPart_, &QComboBox::currentIndexChanged, this,
-                   [this] { showColourInSample(); });
+    colours_->setCurrentIndex(current);
+}
+
+void FontColourDialog::buildLayout() {
+    // Face, style and size side by side over their lists, in the proportions
+    // of the faces' names; below, the effects beside the sample; then the buttons.
+    auto* grid = new QGridLayout(this);
+    const int spacing = std::max(grid->horizontalSpacing(), 0);
+    int margin = 0;
+    grid->getContentsMargins(nullptr, nullptr, nullptr, &margin);
+    grid->setSpacing(0);
+    grid->setColumnMinimumWidth(1, spacing);
+    grid->setColumnMinimumWidth(3, spacing);
+    grid->setRowMinimumHeight(3, margin);
+    grid->setRowMinimumHeight(5, margin);
+    const struct {
+        const char* caption;
+        QWidget* buddy;
+        QLineEdit* field;
+        QListView* list;
+        int stretch;
+    } columns[] = {
+        {"&Font", families_, familyField_, families_, 38},
+        {"Font st&yle", styles_, styleField_, styles_, 24},
+        {"&Size", sizeField_, sizeField_, sizes_, 10},
+    };
+    int column = 0;
+    for (const auto& part : columns) {
+        grid->addWidget(caption(QString::fromLatin1(part.caption), part.buddy, this), 0, column);
+        grid->addWidget(part.field, 1, column);
+        grid->addWidget(part.list, 2, column);
+        grid->setColumnStretch(column, part.stretch);
+        column += 2;
+    }
+
+    auto* effects = new QGroupBox(QStringLiteral("Effects"), this);
+    auto* effectsLayout = new QVBoxLayout(effects);
+    effectsLayout->addWidget(strikeOut_);
+    effectsLayout->addWidget(underline_);
+    auto* colourRow = new QHBoxLayout;
+    auto* colourLabel = new QLabel(QStringLiteral("C&olour:"), effects);
+    colourLabel->setBuddy(colours_);
+    colourRow->addWidget(colourLabel);
+    colourRow->addWidget(colours_, 1);
+    effectsLayout->addLayout(colourRow);
+    grid->addWidget(effects, 4, 0);
+
+    // A screen reader names the sample after its group.
+    auto* sampleGroup = new QGroupBox(QStringLiteral("Sample"), this);
+    auto* sampleLayout = new QHBoxLayout(sampleGroup);
+    sample_ = new QLineEdit(QString::fromLatin1(kSampleText), sampleGroup);
+    sample_->setAlignment(Qt::AlignCenter);
+    sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    sampleLayout->addWidget(sample_);
+    grid->addWidget(sampleGroup, 4, 2, 1, 3);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Enter in any list or field confirms, Escape cancels.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    // Qt's part is a dialog of its own, which Escape, and Enter in its lists,
-    // would close alone, leaving this one empty: they close this one.
-    connect(fontPart_, &QDialog::finished, this, &QDialog::done);
-    fontPart_->installEventFilter(this);
-    fontPart_->setSizeGripEnabled(false);
-
-    auto* colourLabel = new QLabel(QStringLiteral("C&olour:"), this);
-    colourLabel->setBuddy(colourPart_);
-    auto* colourRow = new QHBoxLayout;
-    colourRow->addWidget(colourLabel);
-    colourRow->addWidget(colourPart_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fontPart_);
-    if (QBoxLayout* effects = effectsGroupLayout(fontPart_))
-        effects->addLayout(colourRow);
-    else
-        layout->addLayout(colourRow);
-    layout->addWidget(buttons);
+    grid->addWidget(buttons, 6, 0, 1, 5);
 }
 
 bool FontColourDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in a field of Qt's part ends there, its own buttons being hidden.
-    if (watched == fontPart_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            accept();
+    // The arrows and page keys in the size field step through the size list.
+    if (watched == sizeField_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(sizes_, event);
             return true;
+        default:
+            break;
         }
+    }
+    // The field above a list shows which list has the focus, where the style does.
+    if (event->type() == QEvent::FocusIn && selectsFieldOfFocusedList()) {
+        if (watched == families_)
+            familyField_->selectAll();
+        else if (watched == styles_)
+            styleField_->selectAll();
+        else if (watched == sizes_)
+            sizeField_->selectAll();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void FontColourDialog::keepStyleAcrossFaces() {
-    // Qt's part lists the face list, the style list and the size list, in this order.
-    const QList<QListView*> lists = fontPart_->findChildren<QListView*>(Qt::FindDirectChildrenOnly);
-    if (lists.size() < 2)
-        return;
-    families_ = lists[0];
-    styles_ = lists[1];
-    // Qt fills the style list anew for every face and, where the face lacks
-    // the style, selects the first in the list: the style is chosen here instead,
-    // right after Qt's choice and before it is shown.
-    connectGuarded(styles_->model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        soughtStyle_ = offeredStyle_ ? *offeredStyle_ : styles_->currentIndex().data().toString();
-        refilling_ = true;
-    });
-    connectGuarded(styles_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        const QModelIndex current = styles_->currentIndex();
-        if (!refilling_ || !current.isValid())
-            return;
-        refilling_ = false;
-        const QString family = families_->currentIndex().data().toString();
-        const QModelIndexList wanted =
-            styles_->model()->match(styles_->model()->index(0, 0), Qt::DisplayRole,
-                                    styleFor(family, soughtStyle_), 1, Qt::MatchExactly);
-        if (!wanted.isEmpty() && wanted.first() != current)
-            styles_->setCurrentIndex(wanted.first());
-    });
+bool FontColourDialog::selectsFieldOfFocusedList() const {
+    return style()->styleHint(QStyle::SH_FontDialog_SelectAssociatedText, nullptr, this);
 }
 
-void FontColourDialog::showColourInSample() {
-    if (!sample_)
+void FontColourDialog::showAbove(QLineEdit* field, const QString& text, const QWidget* list) {
+    field->setText(text);
+    if (list->hasFocus() && selectsFieldOfFocusedList())
+        field->selectAll();
+}
+
+void FontColourDialog::familyChosen() {
+    const QString family = currentText(families_);
+    showAbove(familyField_, family, families_);
+    // The style shown until now, kept where the face has it.
+    const QString sought = offeredStyle_.value_or(currentText(styles_));
+    {
+        const QScopedValueRollback refilling(refilling_, true);
+        styleNames_->setStringList(QFontDatabase::styles(family));
+        selectText(styles_, styleFor(family, sought));
+    }
+    styleChosen();
+}
+
+void FontColourDialog::styleChosen() {
+    showAbove(styleField_, currentText(styles_), styles_);
+    {
+        const QScopedValueRollback refilling(refilling_, true);
+        sizeNames_->setStringList(sizeNames(currentText(families_), currentText(styles_)));
+        selectText(sizes_, QString::number(pointSize_));
+    }
+    showAbove(sizeField_, QString::number(pointSize_), sizes_);
+    showSample();
+}
+
+void FontColourDialog::sizeChosen() {
+    const QString size = currentText(sizes_);
+    if (size.isEmpty())
         return;
+    pointSize_ = size.toInt();
+    showAbove(sizeField_, size, sizeField_);
+    showSample();
+}
+
+void FontColourDialog::sizeTyped(const QString& text) {
+    // Until the field holds a size, the last one stands.
+    bool isNumber = false;
+    const int typed = text.toInt(&isNumber);
+    if (!isNumber || typed < kSmallestSize || typed > kLargestSize)
+        return;
+    pointSize_ = typed;
+    {
+        const QScopedValueRollback refilling(refilling_, true);
+        selectText(sizes_, text);
+    }
+    showSample();
+}
+
+void FontColourDialog::showSample() {
+    const FontChoice shown = choice();
+    sample_->setFont(shown.font);
     QPalette colours = sample_->palette();
-    colours.setColor(QPalette::Text, colourPart_->currentData().value<QColor>());
+    colours.setColor(QPalette::Text, shown.colour);
     sample_->setPalette(colours);
 }
 
 void FontColourDialog::setCurrentFont(const QFont& font) {
     // A face that is missing is offered as the one that stands in for it, not
-    // as whatever face the list happens to fall back on.
-    QFont offered = font;
-    if (!isDrawableFace(offered.family()))
-        offered.setFamily(QFontInfo(offered).family());
-    offeredStyle_ = QFontDatabase::styleString(offered);
-    fontPart_->setCurrentFont(offered);
-    offeredStyle_.reset();
+    // as whatever face the list happens to begin with.
+    QString family = font.family();
+    if (!isDrawableFace(family))
+        family = QFontInfo(font).family();
+    pointSize_ = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+    {
+        const QScopedValueRollback refilling(refilling_, true);
+        strikeOut_->setChecked(font.strikeOut());
+        underline_->setChecked(font.underline());
+        if (!selectText(families_, family) && familyNames_->rowCount() > 0)
+            families_->setCurrentIndex(familyNames_->index(0));
+    }
+    const QScopedValueRollback offered(offeredStyle_,
+                                       std::optional(QFontDatabase::styleString(font)));
+    familyChosen();
 }
 
 FontChoice FontColourDialog::choice() const {
-    return {fontPart_->currentFont(), colourPart_->currentData().value<QColor>()};
+    QFont font = QFontDatabase::font(currentText(families_), currentText(styles_), pointSize_);
+    font.setStrikeOut(strikeOut_->isChecked());
+    font.setUnderline(underline_->isChecked());
+    return {font, colours_->currentData().value<QColor>()};
 }
 
 } // namespace cellforge::app

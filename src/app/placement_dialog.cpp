@@ -10,6 +10,7 @@
 #include <QValidator>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "app/Unit1.h"
@@ -28,9 +29,6 @@
 #include "logic/errors.h"
 #include "logic/generator.h"
 #include "logic/kind_traits.h"
-
-// A menu item carries the catalogue entry it stands for.
-Q_DECLARE_METATYPE(cellforge::Choice)
 
 namespace cellforge::app {
 
@@ -156,12 +154,12 @@ void PlacementDialog::ensureBuilt() {
 
     buildFields(client);
     buildButtons(client);
-    buildMenus();
-    buildTabOrder();
     route(EntryAction::Player, &PlacementDialog::MULTI81Click);
     route(EntryAction::Direction, &PlacementDialog::East1Click);
     route(EntryAction::Order, &PlacementDialog::Harvest1Click);
     routeTypeMenu();
+    buildMenus();
+    buildTabOrder();
 
     // The window fits the menu bar and the client area, and cannot be
     // resized, only maximized where allowed.
@@ -239,13 +237,17 @@ void PlacementDialog::buildButtons(QWidget* client) {
 }
 
 void PlacementDialog::buildMenus() {
+    // Each item's connection holds its entry and hands it to the handler of
+    // the item's group.
     const auto addEntries = [this](QMenu* menu, EntryAction action,
                                    std::span<const CatalogueEntry> entries) {
+        const auto& handler = handlerFor(action);
         for (const CatalogueEntry& entry : entries) {
             auto* item = new QAction(fromLatin1(entry.caption), this);
             item->setObjectName(fromLatin1(entry.name));
-            item->setData(QVariant::fromValue(Choice{action, &entry}));
             menu->addAction(item);
+            connectGuarded(item, &QAction::triggered, this,
+                           [handler, choice = Choice{action, &entry}] { handler(choice); });
         }
     };
     for (const ChoiceMenu& choice : menuBar(kind_)) {
@@ -273,12 +275,11 @@ void PlacementDialog::buildTabOrder() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-QList<QAction*> PlacementDialog::itemsFor(EntryAction action) const {
-    QList<QAction*> items;
-    for (QAction* item : findChildren<QAction*>())
-        if (item->data().canConvert<Choice>() && item->data().value<Choice>().action == action)
-            items << item;
-    return items;
+const PlacementDialog::ChoiceHandler& PlacementDialog::handlerFor(EntryAction action) const {
+    const auto handler = handlers_.find(action);
+    if (handler == handlers_.end())
+        throw std::logic_error("a choice menu of a placement dialog has no handler");
+    return handler->second;
 }
 
 MenuBar* PlacementDialog::mainMenu() {
@@ -312,21 +313,20 @@ void PlacementDialog::open() {
     switchWindow(Form1, this);
 }
 
-void PlacementDialog::entryChosen(QAction* item) {
-    const Choice choice = item->data().value<Choice>();
+void PlacementDialog::entryChosen(const Choice& choice) {
     logic_->choose(choice.action, *choice.entry);
 }
 
-void PlacementDialog::MULTI81Click(QAction* item) {
-    entryChosen(item);
+void PlacementDialog::MULTI81Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
-void PlacementDialog::East1Click(QAction* item) {
-    entryChosen(item);
+void PlacementDialog::East1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
-void PlacementDialog::Harvest1Click(QAction* item) {
-    entryChosen(item);
+void PlacementDialog::Harvest1Click(const Choice& choice) {
+    entryChosen(choice);
 }
 
 void PlacementDialog::Button1Click() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
-
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -14,7 +14,6 @@
 #include "logic/dialog_logic.h"
 #include "logic/errors.h"
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -40,10 +39,10 @@ public:
     void Button2Click();
 
     // The choice menus' handlers shared by all four kinds; each tells its
-    // entries apart only by the item it receives.
-    void MULTI81Click(QAction* item);
-    void East1Click(QAction* item);
-    void Harvest1Click(QAction* item);
+    // items apart only by the catalogue entry it receives.
+    void MULTI81Click(const cellforge::Choice& choice);
+    void East1Click(const cellforge::Choice& choice);
+    void Harvest1Click(const cellforge::Choice& choice);
 
     // The dialog's parts, built at its first showing or at the first use of
     // any of them: start-up makes each dialog a window with its caption and
@@ -59,25 +58,28 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // A handler of the choice menus: it receives the entry of the item chosen.
+    using ChoiceHandler = std::function<void(const cellforge::Choice&)>;
+
     explicit PlacementDialog(cellforge::Kind kind);
 
-    // Routes the type menu's items to the kind's handlers, with route(), as
-    // the dialog is built.
+    // Names the kind's handlers of its type menu, with route(), before the
+    // menus are built.
     virtual void routeTypeMenu() = 0;
 
-    // Routes every menu item that chooses an entry for `action` to `handler`,
-    // which receives the item.
+    // Every menu item that chooses an entry for `action`, once built, calls
+    // `handler` with its entry.
     template <class Dialog>
-    void route(cellforge::EntryAction action, void (Dialog::*handler)(QAction*)) {
+    void route(cellforge::EntryAction action, void (Dialog::*handler)(const cellforge::Choice&)) {
         auto* dialog = static_cast<Dialog*>(this);
-        for (QAction* item : itemsFor(action))
-            connectGuarded(item, &QAction::triggered, this,
-                           [dialog, handler, item] { (dialog->*handler)(item); });
+        handlers_[action] = [dialog, handler](const cellforge::Choice& choice) {
+            (dialog->*handler)(choice);
+        };
     }
 
-    // What every choice handler does with the item it received: the item's
-    // catalogue entry goes into its fields.
-    void entryChosen(QAction* item);
+    // What every choice handler does with the entry it received: its value
+    // goes into the fields.
+    void entryChosen(const cellforge::Choice& choice);
 
     // Escape means Cancel.
     void reject() override;
@@ -90,7 +92,8 @@ private:
     void buildTabOrder();
     // Gives the field the focus with the text it was refused for selected.
     void showRefusedText(const cellforge::EFieldRefused& refusal);
-    QList<QAction*> itemsFor(cellforge::EntryAction action) const;
+    // The handler that route() named for `action`.
+    const ChoiceHandler& handlerFor(cellforge::EntryAction action) const;
 
     cellforge::Kind kind_;
     bool built_ = false;
@@ -101,6 +104,7 @@ private:
     std::array<QLabel*, cellforge::kRoleCount> labels_{};
     std::array<std::unique_ptr<LineEditField>, cellforge::kRoleCount> adapters_;
     std::optional<cellforge::DialogLogic> logic_;
+    std::map<cellforge::EntryAction, ChoiceHandler> handlers_;
 };
 
 } // namespace cellforge::app

@@ -767,7 +767,7 @@ def font_dialog_regular_style(s):
     s.main()
     s.d.open_menu_by_mouse("Edit", "Set font...")
     s.d.wait_active("Font")
-    # Qt's font dialog names its fields only by the labels above them.
+    # The fields above the font dialog's lists are named only by the labels above them.
     s.d.click_node(field_under_label(s, "Font"))
     s.d.key("End", "shift+Home")
     s.d.type("DejaVu Serif")

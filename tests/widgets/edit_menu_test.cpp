@@ -1,6 +1,6 @@
 // The Edit menu: its enabling rule when it drops down and before each of its
 // shortcuts, the commands on the focused section editor, and the main menu's
-// keys, which the program takes before any editor sees them.
+// keys, which do their command and nothing more.
 
 #include <QAction>
 #include <QClipboard>
@@ -130,19 +130,13 @@ QStringList enabledWhenDropped() {
     return enabled;
 }
 
-// Counts the keys pressed with Ctrl that reach a widget; Ctrl itself is no such key.
-struct CtrlKeyWatch : QObject {
-    int presses = 0;
-    explicit CtrlKeyWatch(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & Qt::ControlModifier) && key->key() != Qt::Key_Control)
-            ++presses;
-        return false;
-    }
-};
+// The editor's caret as "position", or its selection as "start-end".
+QString caretOf(const SectionEditor* editor) {
+    const QTextCursor cursor = editor->textCursor();
+    if (!cursor.hasSelection())
+        return QString::number(cursor.position());
+    return QStringLiteral("%1-%2").arg(cursor.selectionStart()).arg(cursor.selectionEnd());
+}
 
 void press(QWidget* widget, const QString& keys) {
     for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
@@ -162,8 +156,8 @@ class EditMenuTest : public cellforge::testing::FreshProgramTest {
 private slots:
     void droppedMenuEnablesWhatCanAct_data();
     void droppedMenuEnablesWhatCanAct();
-    void shortcutsActOnlyWhenTheyCanAndNeverReachTheEditor_data();
-    void shortcutsActOnlyWhenTheyCanAndNeverReachTheEditor();
+    void shortcutsDoTheirCommandAndNothingMore_data();
+    void shortcutsDoTheirCommandAndNothingMore();
     void shortcutRunsTheRuleAgainAfterTheMenuWasOpened_data();
     void shortcutRunsTheRuleAgainAfterTheMenuWasOpened();
     void selectAllInAnEmptyEditorSelectsNothing();
@@ -205,55 +199,70 @@ void EditMenuTest::droppedMenuEnablesWhatCanAct() {
     QCOMPARE(enabledWhenDropped(), enabled);
 }
 
-void EditMenuTest::shortcutsActOnlyWhenTheyCanAndNeverReachTheEditor_data() {
+void EditMenuTest::shortcutsDoTheirCommandAndNothingMore_data() {
     QTest::addColumn<Focus>("focus");
     QTest::addColumn<Clip>("clip");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("unitsAfter");
+    QTest::addColumn<QString>("caretAfter"); // in the units editor, line breaks as one character
     QTest::addColumn<QString>("clipboardAfter");
     const QString clipText = QString::fromLatin1(kClipboardText);
+    const QString atTheEnd = QString::number(kUnitsText.size() - 3);
+    const QString onTheLine = QStringLiteral("%1-%2").arg(kLineStart).arg(kLineEnd);
+    const QString whereItWas = QString::number(kLineStart);
 
     QTest::newRow("Ctrl+C with nothing selected")
-        << Focus::Caret << Clip::Text << "Ctrl+C" << kUnitsText << clipText;
+        << Focus::Caret << Clip::Text << "Ctrl+C" << kUnitsText << atTheEnd << clipText;
     QTest::newRow("Ctrl+Z after a cut") << Focus::Selection << Clip::Text << "Ctrl+X Ctrl+Z"
                                         << "[UNITS]\r\n1=b\r\n"
-                                        << kSelectedLine;
+                                        << whereItWas << kSelectedLine;
     QTest::newRow("Ctrl+V with an empty clipboard")
-        << Focus::Caret << Clip::Empty << "Ctrl+V" << kUnitsText << QString();
+        << Focus::Caret << Clip::Empty << "Ctrl+V" << kUnitsText << atTheEnd << QString();
     QTest::newRow("Ctrl+V with only a picture on the clipboard")
-        << Focus::Selection << Clip::PictureOnly << "Ctrl+V" << kUnitsText << QString();
-    QTest::newRow("Ctrl+V replaces the selection") << Focus::Selection << Clip::Text << "Ctrl+V"
-                                                   << "[UNITS]\r\nfrom the scenario\r\n1=b\r\n"
-                                                   << clipText;
+        << Focus::Selection << Clip::PictureOnly << "Ctrl+V" << kUnitsText << onTheLine
+        << QString();
+    QTest::newRow("Ctrl+V replaces the selection, once")
+        << Focus::Selection << Clip::Text << "Ctrl+V"
+        << "[UNITS]\r\nfrom the scenario\r\n1=b\r\n"
+        << QString::number(kLineStart + clipText.size() - 1) << clipText;
     QTest::newRow("Ctrl+X with the menu never opened") << Focus::Selection << Clip::Text << "Ctrl+X"
                                                        << "[UNITS]\r\n1=b\r\n"
-                                                       << kSelectedLine;
+                                                       << whereItWas << kSelectedLine;
     QTest::newRow("Ctrl+C copies the selection")
-        << Focus::Selection << Clip::Empty << "Ctrl+C" << kUnitsText << kSelectedLine;
+        << Focus::Selection << Clip::Empty << "Ctrl+C" << kUnitsText << onTheLine << kSelectedLine;
     QTest::newRow("Ctrl+A then Ctrl+C copies the whole section")
-        << Focus::Caret << Clip::Text << "Ctrl+A Ctrl+C" << kUnitsText << kUnitsText;
+        << Focus::Caret << Clip::Text << "Ctrl+A Ctrl+C" << kUnitsText << "0-" + atTheEnd
+        << kUnitsText;
     QTest::newRow("Ctrl+C on the tab strip")
-        << Focus::TabStrip << Clip::Text << "Ctrl+A Ctrl+C Ctrl+X Ctrl+V" << kUnitsText << clipText;
+        << Focus::TabStrip << Clip::Text << "Ctrl+A Ctrl+C Ctrl+X Ctrl+V" << kUnitsText << QString()
+        << clipText;
 }
 
-void EditMenuTest::shortcutsActOnlyWhenTheyCanAndNeverReachTheEditor() {
+// What a shortcut does shows in the editor's text, its caret and the
+// clipboard, and nothing else shows there: no second paste, no undo, no
+// change to another section.
+void EditMenuTest::shortcutsDoTheirCommandAndNothingMore() {
     QFETCH(Focus, focus);
     QFETCH(Clip, clip);
     QFETCH(QString, keys);
     QFETCH(QString, unitsAfter);
+    QFETCH(QString, caretAfter);
     QFETCH(QString, clipboardAfter);
     fillClipboard(clip);
     QVERIFY(placeFocus(focus));
     const QStringList others = otherSections();
-    CtrlKeyWatch editorKeys(Form1->Memo2);
-    CtrlKeyWatch viewportKeys(Form1->Memo2->viewport());
+    // On the tab strip the editor keeps its caret, wherever it was.
+    if (caretAfter.isEmpty())
+        caretAfter = caretOf(Form1->Memo2);
+    QWidget* focused = QApplication::focusWidget();
 
-    press(QApplication::focusWidget(), keys);
+    press(focused, keys);
 
     QCOMPARE(Form1->Memo2->sectionText(), unitsAfter);
+    QCOMPARE(caretOf(Form1->Memo2), caretAfter);
     QCOMPARE(clipboardText(), clipboardAfter);
     QCOMPARE(otherSections(), others);
-    QCOMPARE(editorKeys.presses + viewportKeys.presses, 0);
+    QCOMPARE(QApplication::focusWidget(), focused);
     QVERIFY(!Form1->Undo1->isEnabled());
     QVERIFY(Form1->isVisible());
 }
@@ -376,9 +385,9 @@ void EditMenuTest::mainMenuKeysDoNothingToTheMainWindowInADialog() {
     QVERIFY(placeFocus(Focus::Selection));
     fillClipboard(Clip::Empty);
     const QStringList sections = otherSections() << Form1->Memo2->sectionText();
+    // The end of the program cannot be seen here: it is what File > Quit
+    // does (the user-level rows watch the program go on).
     QSignalSpy quit(Form1->Avsluta1, &QAction::triggered);
-    QSignalSpy reset(Form1->Nytt1, &QAction::triggered);
-    QSignalSpy cut(Form1->Cut1, &QAction::triggered);
 
     auto* dialog = openDialog(cellforge::Kind::Units);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
@@ -388,7 +397,7 @@ void EditMenuTest::mainMenuKeysDoNothingToTheMainWindowInADialog() {
 
     QCOMPARE(edit->text(), fieldAfter);
     QCOMPARE(clipboardText(), clipboardAfter);
-    QCOMPARE(quit.count() + reset.count() + cut.count(), 0);
+    QCOMPARE(quit.count(), 0);
     QVERIFY(dialog->isVisible());
     QVERIFY(!Form1->isVisible());
     QCOMPARE(otherSections() << Form1->Memo2->sectionText(), sections);

@@ -1,14 +1,16 @@
 // Set font: the chosen font reaches the tab strip and the four editors and
 // nothing else, its colour only their text, the next opening offers the font
-// last confirmed, and a cancelled choice changes nothing. The dialog's sample
-// shows the colour, and a face that lacks the style shown offers its regular one.
+// last confirmed, and a cancelled choice changes nothing. The dialog shows the
+// font it offers in every part, its sample shows the colour, a face that lacks
+// the style shown offers its regular one, and the size follows the size field
+// and the size list.
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -110,6 +112,10 @@ private slots:
     void sampleShowsTheChosenColour();
     void choosingAFamilyPreselectsAStyleItHas_data();
     void choosingAFamilyPreselectsAStyleItHas();
+    void offeredFontShowsInEveryPart_data();
+    void offeredFontShowsInEveryPart();
+    void sizeFollowsTheFieldAndTheList_data();
+    void sizeFollowsTheFieldAndTheList();
     void screenChooser_data();
     void screenChooser();
 };
@@ -222,14 +228,13 @@ void FontTest::sampleShowsTheChosenColour() {
     FontColourDialog dialog(FontChoice{font("DejaVu Sans", 20), QColor(Qt::red)});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* sample = dialog.fontPart()->findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
-    QVERIFY(sample);
+    QLineEdit* sample = dialog.sample();
     QVERIFY(showsRed(sample));
 
-    dialog.colourPart()->setCurrentIndex(dialog.colourPart()->findText("Blue"));
+    dialog.colourList()->setCurrentIndex(dialog.colourList()->findText("Blue"));
     QVERIFY(!showsRed(sample));
     QCOMPARE(sample->palette().color(QPalette::Text), QColor(Qt::blue));
-    dialog.colourPart()->setCurrentIndex(dialog.colourPart()->findText("Red"));
+    dialog.colourList()->setCurrentIndex(dialog.colourList()->findText("Red"));
     QVERIFY(showsRed(sample));
 }
 
@@ -263,11 +268,8 @@ void FontTest::choosingAFamilyPreselectsAStyleItHas() {
     if (!QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace)))
         QSKIP("the start font's stand-in is not installed (script/bootstrap installs it)");
     FontColourDialog dialog(Form1->FontDialog1->font());
-    const QList<QListView*> lists =
-        dialog.fontPart()->findChildren<QListView*>(Qt::FindDirectChildrenOnly);
-    QVERIFY(lists.size() >= 2);
-    QListView* families = lists[0];
-    QListView* styles = lists[1];
+    QListView* families = dialog.familyList();
+    QListView* styles = dialog.styleList();
     for (const QString& pick : picks) {
         QListView* list = pick.startsWith("family:") ? families : styles;
         const QString name = pick.section(':', 1);
@@ -284,6 +286,107 @@ void FontTest::choosingAFamilyPreselectsAStyleItHas() {
     const QFont styled = QFontDatabase::font(family, style, sample.pointSize());
     QCOMPARE(sample.italic(), styled.italic());
     QCOMPARE(sample.weight(), styled.weight());
+}
+
+void FontTest::offeredFontShowsInEveryPart_data() {
+    QTest::addColumn<QFont>("offered");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("listedSize"); // the size list's pick; empty for none
+    QFont effects = font("DejaVu Serif", 48, QFont::Bold);
+    effects.setItalic(true);
+    effects.setUnderline(true);
+    effects.setStrikeOut(true);
+    QTest::newRow("48 points bold italic, underlined and struck out") << effects << "Bold Italic"
+                                                                      << "48";
+    QTest::newRow("72 points, the last size listed") << font("DejaVu Sans", 72) << "Book"
+                                                     << "72";
+    QTest::newRow("13 points, which no list offers") << font("DejaVu Sans", 13) << "Book"
+                                                     << "";
+}
+
+// Each list shows the offered font's part, in sight, the size field and the
+// effects show the rest, and the sample and the choice are that font.
+void FontTest::offeredFontShowsInEveryPart() {
+    QFETCH(QFont, offered);
+    QFETCH(QString, style);
+    QFETCH(QString, listedSize);
+    if (!QFontDatabase::hasFamily(offered.family()))
+        QSKIP("the offered face is not installed (script/bootstrap installs it)");
+    FontColourDialog dialog(FontChoice{offered, QColor(Qt::black)});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(dialog.familyList()->currentIndex().data().toString(), offered.family());
+    QCOMPARE(dialog.styleList()->currentIndex().data().toString(), style);
+    QCOMPARE(dialog.sizeList()->currentIndex().data().toString(), listedSize);
+    QCOMPARE(dialog.sizeField()->text(), QString::number(offered.pointSize()));
+    QCOMPARE(dialog.underlineBox()->isChecked(), offered.underline());
+    QCOMPARE(dialog.strikeOutBox()->isChecked(), offered.strikeOut());
+    for (QListView* list : {dialog.familyList(), dialog.styleList(), dialog.sizeList()}) {
+        if (!list->currentIndex().isValid())
+            continue;
+        QVERIFY2(list->viewport()->rect().contains(list->visualRect(list->currentIndex())),
+                 qPrintable(list->accessibleName() + " shows its pick out of sight"));
+    }
+    const QFont chosen = dialog.choice().font;
+    QCOMPARE(dialog.sample()->font(), chosen);
+    QCOMPARE(chosen.family(), offered.family());
+    QCOMPARE(chosen.pointSize(), offered.pointSize());
+    QCOMPARE(chosen.bold(), offered.bold());
+    QCOMPARE(chosen.italic(), offered.italic());
+    QCOMPARE(chosen.underline(), offered.underline());
+    QCOMPARE(chosen.strikeOut(), offered.strikeOut());
+}
+
+void FontTest::sizeFollowsTheFieldAndTheList_data() {
+    // What the user does, in order, from the start font's 8 points: "pick:" a
+    // size in the list, "type:" into the emptied size field, "key:" in it.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("listedSize");
+    QTest::newRow("picked in the list") << QStringList{"pick:14"} << 14 << "14"
+                                        << "14";
+    QTest::newRow("typed, a size the list offers") << QStringList{"type:12"} << 12 << "12"
+                                                   << "12";
+    QTest::newRow("typed, a size the list lacks") << QStringList{"type:13"} << 13 << "13"
+                                                  << "";
+    QTest::newRow("field emptied: the last size stands")
+        << QStringList{"type:13", "type:"} << 13 << ""
+        << "";
+    QTest::newRow("Down in the field: the next size listed") << QStringList{"key:Down"} << 9 << "9"
+                                                             << "9";
+    QTest::newRow("picked after a typed one") << QStringList{"type:13", "pick:20"} << 20 << "20"
+                                              << "20";
+}
+
+void FontTest::sizeFollowsTheFieldAndTheList() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, size);
+    QFETCH(QString, field);
+    QFETCH(QString, listedSize);
+    FontColourDialog dialog(Form1->FontDialog1->font());
+    QListView* sizes = dialog.sizeList();
+    QLineEdit* sizeField = dialog.sizeField();
+    for (const QString& step : steps) {
+        const QString value = step.section(':', 1);
+        if (step.startsWith("pick:")) {
+            const QModelIndexList found = sizes->model()->match(
+                sizes->model()->index(0, 0), Qt::DisplayRole, value, 1, Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            sizes->setCurrentIndex(found.first());
+        } else if (step.startsWith("type:")) {
+            sizeField->selectAll();
+            QTest::keyClick(sizeField, Qt::Key_Backspace);
+            QTest::keyClicks(sizeField, value);
+        } else {
+            QTest::keyClick(sizeField, QKeySequence(value)[0].key());
+        }
+    }
+    QCOMPARE(dialog.choice().font.pointSize(), size);
+    QCOMPARE(dialog.sample()->font().pointSize(), size);
+    QCOMPARE(sizeField->text(), field);
+    QCOMPARE(sizes->currentIndex().data().toString(), listedSize);
 }
 
 void FontTest::screenChooser_data() {
@@ -314,15 +417,14 @@ void FontTest::screenChooser() {
         offCentre = dialog->frameGeometry().center() -
                     QGuiApplication::primaryScreen()->geometry().center();
         // A face that is not installed is offered as the one that stands in for it.
-        offeredFamily = QFontInfo(dialog->fontPart()->currentFont()).family();
-        offeredSize = dialog->fontPart()->currentFont().pointSize();
+        offeredFamily = QFontInfo(dialog->choice().font).family();
+        offeredSize = dialog->choice().font.pointSize();
         offeredColour = dialog->choice().colour;
         dialog->setCurrentFont(font("DejaVu Serif", 16, QFont::Bold));
-        dialog->colourPart()->setCurrentIndex(dialog->colourPart()->findText("Blue"));
+        dialog->colourList()->setCurrentIndex(dialog->colourList()->findText("Blue"));
         if (ending == "Escape" || ending == "Enter") {
-            auto* faces = dialog->fontPart()->findChild<QListView*>();
-            QVERIFY(faces);
-            QTest::keyClick(faces, ending == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
+            QTest::keyClick(dialog->familyList(),
+                            ending == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
         } else {
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             QVERIFY(buttons);

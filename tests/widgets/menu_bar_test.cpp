@@ -4,7 +4,6 @@
 
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "app/Unit1.h"
@@ -28,15 +27,20 @@ void MenuBarTest::f10OpensTheFirstMenuAsItsAccessKeyDoes_data() {
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("firstMenu");
     QTest::addColumn<QString>("firstItem");
+    // What choosing it shows: the structures section (File > New), or the player field.
+    QTest::addColumn<QString>("chosenShows");
     QTest::newRow("main window") << "Form1"
                                  << "Arkiv1"
-                                 << "Nytt1";
+                                 << "Nytt1"
+                                 << "[STRUCTURES]\r\n";
     QTest::newRow("buildings dialog") << "Form2"
                                       << "Spelare1"
-                                      << "Multi11";
+                                      << "Multi11"
+                                      << "MULTI1";
     QTest::newRow("infantry dialog") << "Form6"
                                      << "Spelare1"
-                                     << "Multi11";
+                                     << "Multi11"
+                                     << "MULTI1";
 }
 
 // The menu drops down with its first item highlighted, so that Return, the
@@ -45,11 +49,17 @@ void MenuBarTest::f10OpensTheFirstMenuAsItsAccessKeyDoes() {
     QFETCH(QString, windowName);
     QFETCH(QString, firstMenu);
     QFETCH(QString, firstItem);
+    QFETCH(QString, chosenShows);
     QWidget* window = Form1;
+    cellforge::app::PlacementDialog* dialog = nullptr;
     if (windowName == QLatin1String("Form2"))
-        window = openDialog(cellforge::Kind::Buildings);
+        window = dialog = openDialog(cellforge::Kind::Buildings);
     else if (windowName == QLatin1String("Form6"))
-        window = openDialog(cellforge::Kind::Infantry);
+        window = dialog = openDialog(cellforge::Kind::Infantry);
+    Form1->Memo1->setSectionText(QStringLiteral("[STRUCTURES]\r\n0=a\r\n"));
+    const auto shown = [dialog] {
+        return dialog ? field(dialog, 1)->text() : Form1->Memo1->sectionText();
+    };
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     auto* menu = window->findChild<QMenu*>(firstMenu);
@@ -57,9 +67,9 @@ void MenuBarTest::f10OpensTheFirstMenuAsItsAccessKeyDoes() {
     QTRY_VERIFY(menu->isVisible());
     auto* item = window->findChild<QAction*>(firstItem);
     QCOMPARE(menu->activeAction(), item);
-    QSignalSpy chosen(item, &QAction::triggered);
+    QVERIFY(shown() != chosenShows);
     QTest::keyClick(menu, Qt::Key_Return);
-    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(shown(), chosenShows);
 }
 
 void MenuBarTest::altWithAnUnclaimedKeyTypesNothing_data() {
