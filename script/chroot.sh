@@ -4,9 +4,13 @@
 #
 #   debian_codename 13             -> trixie
 #   debian_mirror                  -> the Debian archive this machine's apt uses
-#   make_chroot FOLDER CODENAME    -> a minimal Debian there by debootstrap (once)
+#   make_chroot FOLDER CODENAME [FROM]
+#                                  -> a minimal Debian there by debootstrap (once), or a
+#                                     copy of the chroot FROM where that one is there
 #   in_chroot FOLDER COMMAND...    -> COMMAND inside it as root, with a clean environment
 #                                     and /proc, /sys, /dev/pts and /dev/shm of its own
+#   copy_sources FOLDER            -> the project's sources, as in the work tree, into
+#                                     FOLDER, whose build folders stay
 #   in_chroot_offline FOLDER COMMAND...
 #                                  -> the same in a network namespace of its own that has
 #                                     only loopback, so that X servers and D-Bus buses
@@ -44,8 +48,14 @@ debian_mirror() {
 }
 
 make_chroot() {
-    local root=$1 codename=$2
+    local root=$1 codename=$2 from=${3:-}
     [ -x "$root/usr/bin/apt-get" ] && return 0
+    if [ -n "$from" ] && [ -x "$from/usr/bin/apt-get" ]; then
+        echo "== $root: a copy of $from"
+        rm -rf "$root"
+        cp -a "$from" "$root"
+        return 0
+    fi
     "$(dirname "${BASH_SOURCE[0]}")/bootstrap" debootstrap
     local mirror
     mirror=$(debian_mirror)
@@ -59,6 +69,20 @@ make_chroot() {
         echo "chroot.sh: debootstrap of $codename failed; its log: $root.log" >&2
         return 1
     fi
+}
+
+copy_sources() {
+    local into=$1 top
+    top=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+    mkdir -p "$into"
+    find "$into" -mindepth 1 -maxdepth 1 ! -name 'build' ! -name 'build-*' -exec rm -rf {} +
+    # The files' times go along, so that the builds there stay incremental.
+    if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$top" ls-files -z --cached --others --exclude-standard |
+            tar --create --file=- --ignore-failed-read -C "$top" --null --files-from=-
+    else
+        tar --exclude=./build --exclude='./build-*' -C "$top" --create --file=- .
+    fi | tar --extract --file=- -C "$into"
 }
 
 # The chroot's own /proc, /sys, /dev/pts and /dev/shm, mounted in a mount
@@ -96,3 +120,4 @@ in_chroot_offline() {
     CHROOT_OFFLINE=yes unshare --mount --propagation private --net -- sh -ec "$_chroot_setup" sh \
         "$root" "${_chroot_environment[@]}" ${CI:+CI="$CI"} "$@"
 }
+

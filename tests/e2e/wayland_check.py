@@ -43,9 +43,10 @@ startup-animation=none
 focus-animation=none
 """
 # libwayland's log of the client's requests and events (WAYLAND_DEBUG=client): one line each,
-# starting with a time stamp in brackets.
+# starting with a time stamp in brackets; an object is "xdg_toplevel@25" in libwayland 1.21
+# (Debian 12) and "xdg_toplevel#25" in 1.23 (Debian 13).
 PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\]")
-APP_ID_REQUEST = re.compile(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)')
+APP_ID_REQUEST = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)')
 # A maximized main window's editor covers nearly the whole width of the output.
 MIN_WHITE_SHARE = 0.9
 
@@ -220,6 +221,20 @@ class WestonDesktop(Desktop):
         self.program = self.start(log_name, [program], env=env)
         return self.program
 
+    def program_output(self, whole=False):
+        if not whole:
+            return super().program_output()
+        try:
+            with open(self.program_log, errors="replace") as output:
+                return output.read()
+        except OSError:
+            return ""
+
+    def printed(self):
+        """The end of what the program printed besides libwayland's log."""
+        lines = self.program_output(whole=True).splitlines()
+        return "\n".join(line for line in lines if not PROTOCOL_LINE.match(line)).strip()[-4000:]
+
     def click_box(self, frame, box):
         # Qt's title bar takes a press only where it has seen the pointer arrive.
         self.run("xdotool", "mousemove", str(box_left(frame, box) + BOX // 2),
@@ -320,12 +335,10 @@ def drive(desktop, program, app_id):
     poll("the program to end", lambda: desktop.program.poll() is not None)
     if desktop.program.returncode != 0:
         raise Failure(f"Ctrl+Q ended the program with status {desktop.program.returncode}")
-    with open(desktop.program_log, errors="replace") as log_file:
-        lines = log_file.read().splitlines()
-    check_app_ids("\n".join(lines), app_id, 1 + len(WINDOWS))
-    printed = "\n".join(line for line in lines if not PROTOCOL_LINE.match(line)).strip()
+    check_app_ids(desktop.program_output(whole=True), app_id, 1 + len(WINDOWS))
+    printed = desktop.printed()
     if printed:
-        raise Failure(f"the program printed:\n{printed[-4000:]}")
+        raise Failure(f"the program printed:\n{printed}")
 
 
 def main():
@@ -347,8 +360,7 @@ def main():
         drive(desktop, os.path.abspath(args.program), app_id)
     except (Failure, subprocess.SubprocessError, OSError) as error:
         print(f"FAIL wayland: {error}", flush=True)
-        output = "\n".join(line for line in desktop.program_output().splitlines()
-                           if not PROTOCOL_LINE.match(line)).strip()
+        output = desktop.printed()
         if output:
             print(f"--- the program's output ---\n{output}", flush=True)
         return 1
