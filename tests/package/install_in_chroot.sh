@@ -8,7 +8,8 @@
 #
 # FOLDER (default: build-chroots/debian<N>-minimal/ of the project) gets a
 # minimal Debian by debootstrap from the archive that this machine's apt uses,
-# kept for the next run. In it: `apt-get install ./<package>`, the installed
+# kept for the next run. In it: `apt-get install --no-install-recommends
+# ./<package>`, the installed
 # desktop entry and metainfo through that release's validators, the program
 # started (offscreen) and still running after 3 seconds, then `apt-get purge`
 # and `apt-get autoremove --purge`, after which none of the package's files may
@@ -34,7 +35,10 @@ before=$(installed)
 cp "$deb" "$root/tmp/"
 echo "== Debian $release ($root): apt-get install ./$(basename "$deb")"
 in_chroot "$root" apt-get update -qq
-in_chroot "$root" apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
+# Without the recommended packages: the Depends alone must let the program
+# start. (With them Debian 13 brings in systemd through D-Bus, and apt never
+# takes systemd away again: it is a protected package there.)
+in_chroot "$root" apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" >/dev/null
 echo "$(comm -13 <(echo "$before") <(installed) | wc -l) packages installed with it"
 files=$(in_chroot "$root" dpkg --listfiles cellforge | sort)
 
@@ -54,7 +58,10 @@ echo "cellforge started and was still running after 3 s"
 
 echo "== apt-get purge cellforge desktop-file-utils appstream, apt-get autoremove --purge"
 in_chroot "$root" apt-get purge -y -qq cellforge desktop-file-utils appstream >/dev/null
-in_chroot "$root" apt-get autoremove --purge -y -qq >/dev/null
+# What the package brought in goes even where a base package suggests it
+# (Debian 13's libc6 suggests libidn2-0, which the validators bring in).
+in_chroot "$root" apt-get autoremove --purge -y -qq -o APT::AutoRemove::SuggestsImportant=false \
+    -o APT::AutoRemove::RecommendsImportant=false >/dev/null
 rm -f "$root/tmp/$(basename "$deb")"
 left=()
 while IFS= read -r file; do
