@@ -23,6 +23,10 @@ namespace cellforge::app {
 
 void startUp() {
     initResources();
+    // The desktop entry's name, so that the desktop shows the windows with its
+    // name and icon: Qt gives it to Wayland as the app id and to X11 window
+    // managers beside WM_CLASS, which the entry's StartupWMClass names.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CELLFORGE_APP_ID));
     standInForMissingFaces();
     QApplication::setWindowIcon(pngIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.

@@ -16,11 +16,19 @@ import pyatspi
 MAX_DEPTH = 14
 # Enough of a field or a label to check; an editor may hold millions of lines.
 TEXT_PREFIX = 200
+# The rows name roles as at-spi2-core 2.46 (Debian 12) does; 2.56 (Debian 13)
+# calls the push button "button", and nothing else differently.
+ROLE_NAMES = {"button": "push button"}
+
+
+def role_name(node):
+    name = node.getRoleName()
+    return ROLE_NAMES.get(name, name)
 
 
 def describe(node, path):
     states = sorted(pyatspi.stateToString(state) for state in node.getState().getStates())
-    entry = {"path": path, "name": node.name, "role": node.getRoleName(), "states": states,
+    entry = {"path": path, "name": node.name, "role": role_name(node), "states": states,
              "description": node.description}
     if entry["role"] in ("text", "label"):
         try:

@@ -14,6 +14,7 @@ random seeds for that long.
 import argparse
 import collections
 import fnmatch
+import glob
 import os
 import random
 import shutil
@@ -26,6 +27,7 @@ import desktop as desktop_module
 import dialog_key_rows  # noqa: F401 (registers its rows)
 import font_dialog_rows  # noqa: F401 (registers its rows)
 import map_hint_rows  # noqa: F401 (registers its rows)
+import platform_rows  # noqa: F401 (registers its rows)
 import rows as rows_module
 import walk
 from desktop import Desktop, Failure, sanitizer_report, set_log_sink
@@ -125,6 +127,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True, help="the cellforge program to drive")
     parser.add_argument("--shots", required=True, help="folder for failure screenshots and logs")
+    parser.add_argument("--desktop-entry",
+                        help="the program's desktop entry, which its windows must name "
+                             "(default: the one desktop file in the build tree's data/)")
     parser.add_argument("--only", nargs="+", metavar="NAME",
                         help="run only the rows these names or shell patterns match")
     parser.add_argument("--workers", type=int, default=min(4, os.cpu_count() or 1),
@@ -167,6 +172,9 @@ def main():
         return 1
     os.makedirs(options.shots, exist_ok=True)
     program = os.path.abspath(options.program)
+    if not options.desktop_entry:
+        entries = glob.glob(os.path.join(os.path.dirname(program), os.pardir, "data", "*.desktop"))
+        options.desktop_entry = entries[0] if len(entries) == 1 else None
 
     def stop(signum, _frame):
         raise Failure(f"stopped by signal {signum}")

@@ -8,13 +8,16 @@ window shows maximized; Help > About, Create > Units and Create > Ships open by 
 keys, and Ok or Escape takes each back; every window's title bar shows the boxes the window has and
 its caption whole; a click on a maximize box maximizes the window and a second restores it
 (on a window without a maximize box of its own, where Qt draws one all the same, a click leaves
-the window as it was), and the program goes on; Ctrl+Q ends it with status 0, and it prints nothing. Every process started here is ended by
-its process id.
+the window as it was), and the program goes on; every window tells the compositor the desktop
+entry's name as its app id (read from the protocol's log, WAYLAND_DEBUG); Ctrl+Q ends it with
+status 0, and it prints nothing besides that log. Every process started here is ended by its
+process id.
 """
 
 import argparse
 import collections
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -39,6 +42,11 @@ close-animation=none
 startup-animation=none
 focus-animation=none
 """
+# libwayland's log of the client's requests and events (WAYLAND_DEBUG=client): one line each,
+# starting with a time stamp in brackets; an object is "xdg_toplevel@25" in libwayland 1.21
+# (Debian 12) and "xdg_toplevel#25" in 1.23 (Debian 13).
+PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\]")
+APP_ID_REQUEST = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)')
 # A maximized main window's editor covers nearly the whole width of the output.
 MIN_WHITE_SHARE = 0.9
 
@@ -208,10 +216,24 @@ class WestonDesktop(Desktop):
 
     def start_program(self, program, log_name="cellforge-wayland"):
         env = {key: value for key, value in self.env.items() if key != "DISPLAY"}
-        env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
+        env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
         self.program_log = os.path.join(self.shots, f"{log_name}.log")
         self.program = self.start(log_name, [program], env=env)
         return self.program
+
+    def program_output(self, whole=False):
+        if not whole:
+            return super().program_output()
+        try:
+            with open(self.program_log, errors="replace") as output:
+                return output.read()
+        except OSError:
+            return ""
+
+    def printed(self):
+        """The end of what the program printed besides libwayland's log."""
+        lines = self.program_output(whole=True).splitlines()
+        return "\n".join(line for line in lines if not PROTOCOL_LINE.match(line)).strip()[-4000:]
 
     def click_box(self, frame, box):
         # Qt's title bar takes a press only where it has seen the pointer arrive.
@@ -271,7 +293,16 @@ def maximize_and_restore(desktop, window, frame):
     log(f"{window.title!r}: its maximize box maximized it and restored it")
 
 
-def drive(desktop, program):
+def check_app_ids(output, app_id, windows):
+    """Every window the program made told the compositor app_id, and nothing else."""
+    told = APP_ID_REQUEST.findall(output)
+    if len(told) < windows or set(told) != {app_id}:
+        raise Failure(f"the program's windows told the compositor the app ids {told}, not "
+                      f"{app_id!r} for each of its {windows} windows")
+    log(f"all {len(told)} windows told the compositor the app id {app_id!r}")
+
+
+def drive(desktop, program, app_id):
     desktop.start_display()
     desktop.start_weston()
     desktop.start_program(program)
@@ -304,16 +335,20 @@ def drive(desktop, program):
     poll("the program to end", lambda: desktop.program.poll() is not None)
     if desktop.program.returncode != 0:
         raise Failure(f"Ctrl+Q ended the program with status {desktop.program.returncode}")
-    output = desktop.program_output().strip()
-    if output:
-        raise Failure(f"the program printed:\n{output}")
+    check_app_ids(desktop.program_output(whole=True), app_id, 1 + len(WINDOWS))
+    printed = desktop.printed()
+    if printed:
+        raise Failure(f"the program printed:\n{printed}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
     parser.add_argument("--shots", required=True)
+    parser.add_argument("--desktop-entry", required=True,
+                        help="the program's desktop entry, whose name its windows tell as app id")
     args = parser.parse_args()
+    app_id = os.path.basename(args.desktop_entry).removesuffix(".desktop")
     missing = [tool for tool in ("weston", "Xvfb", "xdotool", "import", "convert")
                if not shutil.which(tool)]
     if missing:
@@ -322,10 +357,10 @@ def main():
     os.makedirs(args.shots, exist_ok=True)
     desktop = WestonDesktop(args.shots)
     try:
-        drive(desktop, os.path.abspath(args.program))
+        drive(desktop, os.path.abspath(args.program), app_id)
     except (Failure, subprocess.SubprocessError, OSError) as error:
         print(f"FAIL wayland: {error}", flush=True)
-        output = desktop.program_output().strip()
+        output = desktop.printed()
         if output:
             print(f"--- the program's output ---\n{output}", flush=True)
         return 1

@@ -3,6 +3,7 @@
 #
 #   tests/package/check_deb.sh cellforge_<version>_<arch>.deb <version>
 #
+# on the Debian release that it was built for (its own lintian and validators);
 # its control fields (the Depends worked out from the binary, naming the Qt
 # libraries with their versions), its exact file list under /usr, the files
 # themselves (desktop entry and metainfo through the validators, copyright
@@ -31,6 +32,9 @@ expect_field() {
 # --- control fields -------------------------------------------------------
 expect_field Package cellforge
 expect_field Version "$version"
+# Its Depends hold on the release it was built on, which its version names.
+[[ "$version" == *"~deb$(. /etc/os-release && echo "$VERSION_ID")" ]] ||
+    fail "Version $version names another release than this Debian $(. /etc/os-release && echo "$VERSION_ID")"
 expect_field Architecture "$(dpkg --print-architecture)"
 expect_field Section utils
 expect_field Priority optional
@@ -39,12 +43,14 @@ maintainer=$(field Maintainer)
 
 depends=$(field Depends)
 echo "Depends: $depends"
-# What the binary links against, each with the least version its symbols need.
+# What the binary links against, each with the least version its symbols need;
+# Debian 13 names Qt's libraries with a t64 suffix (libqt6core6t64).
 IFS=, read -ra dependencies <<<"$depends"
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     found=no
     for dependency in "${dependencies[@]}"; do
-        [[ "${dependency# }" == "$library (>= "*")" ]] && found=yes
+        [[ "${dependency# }" == "$library (>= "*")" || "${dependency# }" == "${library}t64 (>= "*")" ]] &&
+            found=yes
     done
     [ "$found" = yes ] || fail "Depends names no '$library (>= VERSION)'"
 done
