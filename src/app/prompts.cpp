@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 #include "app/font_colour_dialog.h"
 #include "app/modal.h"
 
@@ -43,8 +45,8 @@ Prompts& prompts() {
     return replacement() ? *replacement() : screen;
 }
 
-void setPrompts(Prompts* newReplacement) {
-    replacement() = newReplacement;
+Prompts* setPrompts(Prompts* newReplacement) {
+    return std::exchange(replacement(), newReplacement);
 }
 
 } // namespace cellforge::app
