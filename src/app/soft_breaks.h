@@ -31,9 +31,10 @@ namespace cellforge::app {
 class SoftBreaks final : public QObject {
 public:
     // The longest row that an insertion makes, and the longest that an edit
-    // may leave before the row is cut again. Object lines (at most a few
-    // thousand characters) are never cut.
-    static constexpr int kRowCharacters = 2048;
+    // may leave before the row is cut again. An object line (some 1,600
+    // characters at most, with every field full) is never cut. Scrolling
+    // paints every row in view afresh, so rows are kept short.
+    static constexpr int kRowCharacters = 1024;
     static constexpr int kLongestRow = 2 * kRowCharacters;
 
     // Keeps the rows of `editor`'s document; a child of the editor.

@@ -23,6 +23,7 @@ import threading
 import time
 
 import desktop as desktop_module
+import editor_rows  # noqa: F401 (registers its rows)
 import map_hint_rows  # noqa: F401 (registers its rows)
 import rows as rows_module
 import walk
