@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <string_view>
+
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -10,6 +13,7 @@
 #include "app/Unit5.h"
 #include "app/Unit6.h"
 #include "app/access_keys.h"
+#include "app/graphical_session.h"
 #include "app/png_resource.h"
 #include "app/window_font.h"
 
@@ -54,6 +58,15 @@ void tearDown() {
 }
 
 int run(int argc, char** argv) {
+    if (!graphicalSessionFound()) {
+        std::string_view program = argc > 0 ? argv[0] : "cellforge";
+        program.remove_prefix(program.find_last_of('/') + 1);
+        std::fprintf(stderr,
+                     "%.*s: no graphical session was found: neither an X11 display (DISPLAY) nor "
+                     "a Wayland display (WAYLAND_DISPLAY) answers\n",
+                     static_cast<int>(program.size()), program.data());
+        return 1;
+    }
     QApplication application(argc, argv);
     startUp();
     const int status = QApplication::exec();
