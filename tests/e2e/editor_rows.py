@@ -2,7 +2,8 @@
 line of millions of characters pasted into an editor."""
 
 from desktop import log
-from rows import STALE_CLIPBOARD, expect, row
+from rows import (ERROR_TITLE, STALE_CLIPBOARD, WINDOWS, expect, ink_right_edge, row,
+                  with_positions)
 
 LONG_LINE_CHARACTERS = 5_000_000
 # The program answers again long before this; it only bounds a program that
@@ -43,3 +44,40 @@ def long_line_paste(s):
     expect(copied == expected,
            f"the clipboard holds {len(copied)} bytes, not {len(expected)}: starting "
            f"{copied[:20]!r}, ending {copied[-20:]!r}")
+
+
+# Where a word is too long for the box, the box's text carries zero-width spaces
+# that let it wrap; a screen reader passes over them.
+ZERO_WIDTH_SPACE = "\u200b"
+
+
+@row("error-box.long-value-whole")
+def error_box_long_value(s):
+    """255 nines as the first position: the error box shows the whole message,
+    every digit and the closing quote, and no line of it runs into the box's
+    edge, where Qt would cut it."""
+    d = s.d
+    window = with_positions(WINDOWS["units"], "9" * 255, 7)
+    message = f"'{'9' * 255}' är ett ogiltigt heltalsvärde."
+    s.main()
+    s.open(window, "keys")
+    s.fill(window)
+    d.key("Return")
+    box = d.wait_showing(ERROR_TITLE, behind=[window.title])
+    label = d.wait_value(
+        "a screen reader to read the whole message in the error box",
+        lambda: next((n for n in d.nodes() if n["role"] == "label"
+                      and n["name"].replace(ZERO_WIDTH_SPACE, "") == message), None),
+        lambda node: node is not None)
+    shot = d.shot("error-box-long-value", window=box)
+    log(f"the error box: {shot}")
+    x, y, width, height = label["extents"]
+    right = ink_right_edge(d.pixels(x, y, width, height), width)
+    expect(0 <= right < width - 2,
+           f"the message's ink reaches column {right} of its {width}-pixel label: cut at its edge")
+    bx, by, bwidth, bheight = d.frame_geometry(box)
+    sx, sy, swidth, sheight = d.screen_geometry()
+    expect(bx >= sx and by >= sy and bx + bwidth <= swidth and by + bheight <= sheight,
+           f"the error box {bx, by, bwidth, bheight} is not wholly on the screen")
+    d.key("Return")
+    d.wait_showing(window.title)
