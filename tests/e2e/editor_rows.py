@@ -1,9 +1,10 @@
 """User-level rows of the section editors and the smaller faults around them: a
-line of millions of characters pasted into an editor."""
+line of millions of characters pasted into an editor, the error box with a
+long value, Tab at a large font."""
 
 from desktop import log
-from rows import (ERROR_TITLE, STALE_CLIPBOARD, WINDOWS, expect, ink_right_edge, row,
-                  with_positions)
+from rows import (ERROR_TITLE, STALE_CLIPBOARD, TAB_STRIP, WINDOWS, expect, field_under_label,
+                  ink_right_edge, row, with_positions)
 
 LONG_LINE_CHARACTERS = 5_000_000
 # The program answers again long before this; it only bounds a program that
@@ -81,3 +82,35 @@ def error_box_long_value(s):
            f"the error box {bx, by, bwidth, bheight} is not wholly on the screen")
     d.key("Return")
     d.wait_showing(window.title)
+
+
+@row("tab-strip.tab-at-200pt")
+def tab_at_200pt(s):
+    """At 200 pt the tabs no longer fit and the strip shows its scroll buttons; Tab
+    from the strip still goes to the editor, where typed text lands, and Shift+Tab
+    goes back to the strip."""
+    d = s.d
+    s.main()
+    d.open_menu_by_mouse("Edit", "Set font...")
+    d.wait_active("Font")
+    d.click_node(field_under_label(s, "Size"))
+    d.key("End", "shift+Home")
+    d.type("200")
+    d.key("Return")
+    window = s.main()
+    d.wait_value("the tab strip to show its scroll buttons",
+                 lambda: [n["name"] for n in d.nodes()
+                          if n["role"] == "push button" and "showing" in n["states"]],
+                 lambda buttons: len(buttons) == 2)
+    d.poll("the focus to be back on the tab strip", lambda: s.main_focus() == TAB_STRIP)
+    d.key("Tab")
+    d.type("x")
+    s.wait_text("Structures", "[STRUCTURES]\nx", "the x typed after Tab to land in the editor")
+    shot = d.shot("tab-at-200pt", window=window)
+    log(f"at 200 pt: {shot}")
+    d.key("shift+Tab")
+    d.poll("Shift+Tab to go back to the tab strip", lambda: s.main_focus() == TAB_STRIP)
+    d.key("shift+Tab")
+    d.type("y")
+    s.wait_text("Structures", "[STRUCTURES]\nxy",
+                "the y typed after Shift+Tab from the strip to land in the editor")
