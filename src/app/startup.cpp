@@ -13,6 +13,7 @@
 #include "app/Unit5.h"
 #include "app/Unit6.h"
 #include "app/access_keys.h"
+#include "app/accessible_focus.h"
 #include "app/graphical_session.h"
 #include "app/png_resource.h"
 #include "app/window_font.h"
@@ -27,6 +28,7 @@ namespace cellforge::app {
 
 void startUp() {
     initResources();
+    reportOnlyTheFocusedControl();
     standInForMissingFaces();
     QApplication::setWindowIcon(pngIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.

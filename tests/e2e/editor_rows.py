@@ -1,6 +1,6 @@
 """User-level rows of the section editors and the smaller faults around them: a
 line of millions of characters pasted into an editor, the error box with a
-long value, Tab at a large font."""
+long value, Tab at a large font, the focus as a screen reader finds it."""
 
 from desktop import log
 from rows import (ERROR_TITLE, STALE_CLIPBOARD, TAB_STRIP, WINDOWS, expect, field_under_label,
@@ -114,3 +114,33 @@ def tab_at_200pt(s):
     d.type("y")
     s.wait_text("Structures", "[STRUCTURES]\nxy",
                 "the y typed after Shift+Tab from the strip to land in the editor")
+
+
+def focused_nodes(d):
+    return [(n["role"], n["name"]) for n in d.nodes() if "focused" in n["states"]]
+
+
+@row("screen-reader.focus-only-where-it-is")
+def focus_only_where_it_is(s):
+    """A screen reader finds the focus on the control that has it and nowhere
+    else: on an editor alone, not on its tab or the tab widget; on the tab strip,
+    the strip and its current tab."""
+    d = s.d
+    s.main()
+
+    def expect_focused(expected, what):
+        d.wait_value(f"a screen reader to find the focus {what}", lambda: focused_nodes(d),
+                     lambda found: found == expected)
+
+    expect_focused([("page tab list", "Structures"), ("page tab", "Structures")],
+                   "on the tab strip at start")
+    s.into_editor("Units")
+    expect_focused([("text", "Units")], "on the Units editor alone")
+    d.key("shift+Tab")
+    expect_focused([("page tab list", "Units"), ("page tab", "Units")],
+                   "back on the tab strip after Shift+Tab")
+    d.key("Right")
+    expect_focused([("page tab list", "Ships"), ("page tab", "Ships")],
+                   "on the Ships tab after Right")
+    d.key("Tab")
+    expect_focused([("text", "Ships")], "on the Ships editor alone after Tab")
