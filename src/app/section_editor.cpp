@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
+#include "app/hidden_marks.h"
 #include "app/soft_breaks.h"
 #include "app/wait_cursor.h"
 
@@ -143,6 +146,32 @@ void SectionEditor::handleKey(QKeyEvent* event) {
 void SectionEditor::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
     softBreaks_->tidyEdits();
+}
+
+void SectionEditor::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
+        if (place.top() > area.bottom())
+            break;
+        if (place.bottom() >= area.top())
+            paintHiddenMarks(painter, block, place.topLeft());
+    }
+}
+
+bool SectionEditor::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QPlainTextEdit::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTextBlock block = cursorForPosition(help->pos()).block();
+    const QPointF origin = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+    if (const std::optional<QString> told = hiddenMarkAt(block, origin, help->pos()))
+        QToolTip::showText(help->globalPos(), *told, viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void SectionEditor::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 """User-level rows of the section editors and the smaller faults around them: a
 line of millions of characters pasted into an editor, the error box with a
-long value, Tab at a large font, the focus as a screen reader finds it."""
+long value, Tab at a large font, the focus as a screen reader finds it, and
+characters that show nothing of their own."""
 
 from desktop import log
 from rows import (ERROR_TITLE, STALE_CLIPBOARD, TAB_STRIP, WINDOWS, expect, field_under_label,
@@ -144,3 +145,100 @@ def focus_only_where_it_is(s):
                    "on the Ships tab after Right")
     d.key("Tab")
     expect_focused([("text", "Ships")], "on the Ships editor alone after Tab")
+
+
+# The red of the marks, exact on a 24-bit display.
+MARK = b"\xd0\x20\x20"
+HIDDEN_LINES = ("0=MULTI1,A\0B,C\vD,E\fF,G\u0085H,256\r\n"
+                "1=MULTI1,\u202eKNT1,256,100,0,Guard,None\r\n")
+
+
+def marked_columns(pixels, width):
+    """The columns of the picture that hold a pixel of the marks' red."""
+    return sorted({(i // 3) % width for i in range(0, len(pixels), 3) if pixels[i:i + 3] == MARK})
+
+
+def runs(columns):
+    """How many runs of neighbouring columns there are: one for each mark."""
+    return sum(1 for i, column in enumerate(columns) if i == 0 or columns[i - 1] != column - 1)
+
+
+@row("hidden-characters.editor-marks-them")
+def editor_marks_hidden_characters(s):
+    """NUL, a vertical tab, a form feed, NEL and a right-to-left override pasted into
+    the Units section: each shows a red mark, the pointer on a mark names it, and
+    the text comes back through the clipboard as it was pasted."""
+    d = s.d
+    s.main()
+    s.into_editor("Units")
+    d.key("ctrl+End")
+    d.set_clipboard(HIDDEN_LINES.encode())
+    d.key("ctrl+v")
+    # (A screen reader reads the text only up to the NUL: D-Bus strings end there.)
+    editor = d.find("text", "Units")
+    x, y, _, _ = editor["extents"]
+    # The header's line, then the two pasted ones, in the 8-point font.
+    area = (x, y, 400, 60)
+    shot = d.shot("hidden-characters", area=area)
+    log(f"the marked lines: {shot}")
+    # Four marks in the first line, one in the second, none in the same columns.
+    d.wait_value("the five hidden characters to show their marks",
+                 lambda: runs(marked_columns(d.pixels(*area), area[2])), lambda found: found == 5)
+    copied = s.copy_all(lambda text: text != STALE_CLIPBOARD,
+                        "the section with its hidden characters")
+    expected = ("[UNITS]\r\n" + HIDDEN_LINES).encode()
+    expect(copied == expected, f"the clipboard holds {copied!r}, not {expected!r}")
+    # The pointer rests on the first mark of the first marked line: a tooltip names
+    # the NUL. It comes from beside the mark.
+    marks_y = next(row for row in range(area[3]) if MARK in d.pixels(x, y + row, area[2], 1))
+    nul_x = marked_columns(d.pixels(x, y + marks_y, area[2], 1), area[2])[0]
+    d.run("xdotool", "mousemove", str(x + nul_x - 30), str(y + marks_y + 4))
+    d.run("xdotool", "mousemove", str(x + nul_x + 1), str(y + marks_y + 4))
+    told = "Here stands a null character (U+0000), which does not show."
+    d.wait_value("a tooltip to name the character under the pointer",
+                 lambda: [n["name"] for n in d.nodes() if n["role"] == "tool tip"],
+                 lambda tips: told in tips)
+
+
+def units_dialog_with_pasted(s, field, text):
+    """Opens the units dialog from the start, fills what Ok needs, then pastes `text`
+    over what `field` holds, as a user brings in what they copied elsewhere."""
+    d = s.d
+    window = WINDOWS["units"]
+    s.main()
+    s.open(window, "keys")
+    s.fill(window)
+    d.set_clipboard(text.encode())
+    d.click_node(d.wait_node("text", field))
+    d.key("End", "shift+Home", "ctrl+v")
+    s.wait_text(field, text, f"the {field!r} field to hold the pasted text")
+    return window
+
+
+@row("hidden-characters.field-refused")
+def field_with_hidden_character_refused(s):
+    """A vertical tab pasted into the type field: Ok is refused with a message that
+    names it, and the field gets the focus with the character selected."""
+    d = s.d
+    window = units_dialog_with_pasted(s, "Unit type:", "1T\vNK")
+    d.key("Return")
+    s.expect_error_box("The type code holds a vertical tab (U+000B), which does not show; an "
+                       "object line cannot hold it.", window)
+    d.key("Return")
+    field = d.wait_value("the type field to have the focus back from the error box",
+                         lambda: d.find("text", "Unit type:"),
+                         lambda node: node and "focused" in node["states"])
+    expect(field.get("selection") == [2, 3],
+           f"the type field's selection is {field.get('selection')}, not the vertical tab")
+
+
+@row("hidden-characters.error-box-writes-them-out")
+def error_box_writes_hidden_characters_out(s):
+    """A first position with a vertical tab in it: the error box quotes it with the
+    vertical tab written out, not as 12."""
+    d = s.d
+    window = units_dialog_with_pasted(s, "Position of first unit on map:", "1\v2")
+    d.key("Return")
+    s.expect_error_box("'1<U+000B>2' är ett ogiltigt heltalsvärde.", window)
+    d.key("Return")
+    d.wait_showing(window.title)
