@@ -72,15 +72,25 @@ bool SoftBreaks::stepOver(const QKeyEvent& event) {
     QTextCursor caret = editor_.textCursor();
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+    // Shift with an arrow takes the break into the selection; with Delete it
+    // is a cut, which must find nothing selected where the user selected
+    // nothing.
     const bool moves = !caret.hasSelection() || shift;
+    const bool deletes = !caret.hasSelection() && !shift;
     const QTextCursor::MoveMode mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     switch (event.key()) {
     case Qt::Key_Backspace:
+        if (deletes && rowStartingAt(caret).isValid())
+            caret.movePosition(QTextCursor::PreviousCharacter);
+        break;
     case Qt::Key_Left:
         if (moves && rowStartingAt(caret).isValid())
             caret.movePosition(QTextCursor::PreviousCharacter, mode);
         break;
     case Qt::Key_Delete:
+        if (deletes && rowAfter(caret).isValid())
+            caret.movePosition(QTextCursor::NextCharacter);
+        break;
     case Qt::Key_Right:
         if (moves && rowAfter(caret).isValid())
             caret.movePosition(QTextCursor::NextCharacter, mode);

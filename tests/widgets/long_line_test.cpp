@@ -102,6 +102,7 @@ void LongLineTest::pastedLongLineStaysWhole() {
 void LongLineTest::keysWhereRowsMeet_data() {
     QTest::addColumn<QString>("place");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("expected"); // the long line after the key and a typed "|"
     QTest::addColumn<int>("lines");
     // The line is x ... x A B y ... y, with A the last character of its first
@@ -112,25 +113,31 @@ void LongLineTest::keysWhereRowsMeet_data() {
     const auto line = [&](const QString& middle) { return before + middle + after; };
     for (const QString& place :
          {QStringLiteral("end of the first row"), QStringLiteral("start of the second row")}) {
-        QTest::addRow("typing at the %s", qPrintable(place)) << place << 0 << line("A|B") << 2;
-        QTest::addRow("Backspace at the %s", qPrintable(place))
-            << place << int(Qt::Key_Backspace) << line("|B") << 2;
-        QTest::addRow("Delete at the %s", qPrintable(place))
-            << place << int(Qt::Key_Delete) << line("A|") << 2;
-        QTest::addRow("Left at the %s", qPrintable(place))
-            << place << int(Qt::Key_Left) << line("|AB") << 2;
-        QTest::addRow("Right at the %s", qPrintable(place))
-            << place << int(Qt::Key_Right) << line("AB|") << 2;
-        QTest::addRow("Enter at the %s", qPrintable(place))
-            << place << int(Qt::Key_Return) << line("A\r\n|B") << 3;
+        const auto add = [&](const char* what, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                             const QString& middle, int lines) {
+            QTest::addRow("%s at the %s", what, qPrintable(place))
+                << place << int(key) << int(modifiers) << line(middle) << lines;
+        };
+        add("typing", Qt::Key(0), Qt::NoModifier, "A|B", 2);
+        add("Backspace", Qt::Key_Backspace, Qt::NoModifier, "|B", 2);
+        add("Delete", Qt::Key_Delete, Qt::NoModifier, "A|", 2);
+        add("Left", Qt::Key_Left, Qt::NoModifier, "|AB", 2);
+        add("Right", Qt::Key_Right, Qt::NoModifier, "AB|", 2);
+        add("Shift+Left, then typing over", Qt::Key_Left, Qt::ShiftModifier, "|B", 2);
+        add("Shift+Right, then typing over", Qt::Key_Right, Qt::ShiftModifier, "A|", 2);
+        add("Enter", Qt::Key_Return, Qt::NoModifier, "A\r\n|B", 3);
+        // A cut with nothing selected, where the keys have it so.
+        add("Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "A|B", 2);
     }
 }
 
 void LongLineTest::keysWhereRowsMeet() {
     QFETCH(QString, place);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, expected);
     QFETCH(int, lines);
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
     SectionEditor editor;
     editor.setSectionText(QStringLiteral("H\r\n") + QString(kRow - 1, u'x') + QStringLiteral("AB") +
                           QString(kRow + 10, u'y'));
@@ -146,10 +153,11 @@ void LongLineTest::keysWhereRowsMeet() {
         QTest::keyClick(&editor, Qt::Key_Home);
     }
     if (key != 0)
-        QTest::keyClick(&editor, Qt::Key(key));
+        QTest::keyClick(&editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::keyClicks(&editor, QStringLiteral("|"));
     QCOMPARE(editor.sectionText(), QStringLiteral("H\r\n") + expected);
     QCOMPARE(editor.lineCount(), lines);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 // Typing on at the end of a long row cuts it again before Qt has to lay out
