@@ -13,11 +13,10 @@ namespace cellforge::app {
 namespace {
 
 // A word too long for the widest box that QMessageBox makes (255 digits of a
-// field) is cut at the box's edge: the box asks its label to wrap such text
-// anywhere, but the label sets its own word wrap again as it lays the text out
-// (Qt 6.4.2 and 6.8.2, QMessageBoxPrivate::updateSize and QLabel). A zero-width
-// space every so many characters of a long word lets it wrap there; it shows
-// nothing, and screen readers pass over it.
+// field) is cut at the box's edge: the box grows no wider than part of the
+// screen, and its plain-text label breaks lines only between words (seen on
+// Qt 6.4.2). A zero-width space every so many characters of a long word lets
+// it break there; it shows nothing, and screen readers pass over it.
 QString wrappableAnywhere(const QString& text) {
     constexpr qsizetype kWrapEvery = 32;
     QString result;
