@@ -13,7 +13,7 @@ namespace cellforge::app {
 
 namespace {
 
-// A red that stands apart from any text colour the user picks.
+// A strong red, apart from the text in the window colours the program starts with.
 constexpr QColor kMarkColour(0xd0, 0x20, 0x20);
 // A mark is at least this wide where its character takes no room.
 constexpr qreal kNarrowestMark = 2;
