@@ -23,12 +23,6 @@ namespace {
 
 using namespace cellforge;
 using namespace cellforge::bench;
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void finishIteration(benchmark::State& state, const app::SectionEditor& editor,
                      std::int64_t lines) {
     if (editor.lineCount() != lines + 1)
@@ -160,26 +154,6 @@ app::SectionEditor& shownAfterRun(const PlacementRequest& request) {
     memo4.setFocus();
     eventPass();
     return memo4;
-}
-
-// The size of the main window as start-up shows it, for the toolkit's own
-// editor to stand in.
-QSize mainWindowSize() {
-    app::startUp();
-    const QSize size = Form1->size();
-    app::tearDown();
-    return size;
-}
-
-// One key: the press, the release and the event pass that follows.
-double secondsForKey(QWidget& target, Qt::Key key, const QString& text = QString()) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    const auto start = Clock::now();
-    QCoreApplication::sendEvent(&target, &press);
-    QCoreApplication::sendEvent(&target, &release);
-    eventPass();
-    return secondsSince(start);
 }
 
 // The first key pressed in the editor after a long run. `prepare` places the

@@ -4,10 +4,12 @@
 // front, and the two ways of filling its editor that are compared.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -21,9 +23,36 @@
 
 namespace cellforge::bench {
 
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // One pass of the event loop: what runs before the user can act again.
 inline void eventPass() {
     QCoreApplication::processEvents();
+}
+
+// One key: the press, the release and the event pass that follows.
+inline double secondsForKey(QWidget& target, Qt::Key key, const QString& text = QString(),
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    const auto start = Clock::now();
+    QCoreApplication::sendEvent(&target, &press);
+    QCoreApplication::sendEvent(&target, &release);
+    eventPass();
+    return secondsSince(start);
+}
+
+// The size of the main window as start-up shows it, for the toolkit's own
+// editor to stand in.
+inline QSize mainWindowSize() {
+    app::startUp();
+    const QSize size = Form1->size();
+    app::tearDown();
+    return size;
 }
 
 // Starts the program with the infantry tab shown, so that its editor is on

@@ -16,6 +16,7 @@
 
 #include "logic/errors.h"
 #include "logic/generator.h"
+#include "logic/hidden_characters.h"
 #include "logic/kind_traits.h"
 #include "logic/section_text.h"
 #include "reference_integer_text.h"
@@ -77,7 +78,8 @@ bool cannotStandInALine(std::string_view text) {
            text.find("\xE2\x80\xA8") != std::string_view::npos ||
            text.find("\xE2\x80\xA9") != std::string_view::npos ||
            text.find("\xEF\xB7\x90") != std::string_view::npos || // U+FDD0
-           text.find("\xEF\xB7\x91") != std::string_view::npos;   // U+FDD1
+           text.find("\xEF\xB7\x91") != std::string_view::npos || // U+FDD1
+           cellforge::firstHiddenCharacter(text).has_value();
 }
 
 std::vector<Role> copiedRoles(Kind kind) {

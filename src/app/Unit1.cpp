@@ -214,6 +214,29 @@ bool TForm1::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+bool TForm1::focusNextPrevChild(bool next) {
+    // The editor is its page's only control that takes the focus: Tab and
+    // Shift+Tab go from the tab strip to the shown page's editor and back.
+    // Once the tabs no longer fit (a large font), Qt puts the strip's scroll
+    // buttons into the focus chain beside it, where typed text would go
+    // nowhere (seen on Qt 6.4.2, QTabBar).
+    QTabBar* strip = PageControl1->tabBar();
+    const QWidget* focused = focusWidget();
+    const auto page = std::ranges::find(kPages, PageControl1->currentWidget(),
+                                        [this](const Page& p) { return this->*p.sheet; });
+    SectionEditor* editor = this->*page->memo;
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (focused && (focused == strip || strip->isAncestorOf(focused))) {
+        editor->setFocus(reason);
+        return true;
+    }
+    if (focused == editor) {
+        strip->setFocus(reason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     endProgramOnClose(event);
 }

@@ -8,6 +8,7 @@
 #include "app/prompts.h"
 #include "logic/app_title.h"
 #include "logic/errors.h"
+#include "logic/hidden_characters.h"
 
 namespace cellforge::app {
 
@@ -19,7 +20,9 @@ QString errorBoxTitle() {
 void showErrorBox(const QString& message) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    prompts().showError(errorBoxTitle(), message + QLatin1Char('.'));
+    // A quoted text may hold characters that would show as nothing.
+    const QString shown = QString::fromStdString(withHiddenCharactersShown(message.toStdString()));
+    prompts().showError(errorBoxTitle(), shown + QLatin1Char('.'));
 }
 
 namespace detail {

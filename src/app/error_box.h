@@ -10,7 +10,8 @@ namespace cellforge::app {
 QString errorBoxTitle();
 
 // The application's error box for `message`: titled with the application
-// title, the message with a full stop added, through prompts().
+// title, the message with a full stop added, through prompts(). A character
+// of it that would show nothing is written out as its code point, <U+000B>.
 void showErrorBox(const QString& message);
 
 } // namespace cellforge::app

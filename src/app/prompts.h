@@ -26,7 +26,8 @@ public:
 // The screen's prompts, or the ones a test put in their place.
 Prompts& prompts();
 
-// Puts `replacement` in place of the screen's prompts; null puts the screen's back.
-void setPrompts(Prompts* replacement);
+// Puts `replacement` in place of the screen's prompts (null: the screen's
+// own) and returns the replacement it took the place of, for putting back.
+Prompts* setPrompts(Prompts* replacement);
 
 } // namespace cellforge::app

@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
+#include "app/hidden_marks.h"
+#include "app/soft_breaks.h"
 #include "app/wait_cursor.h"
 
 namespace cellforge::app {
@@ -40,7 +44,8 @@ QString withCrLf(QStringView text) {
 } // namespace
 
 SectionEditor::SectionEditor(QWidget* parent)
-    : QPlainTextEdit(parent) {
+    : QPlainTextEdit(parent)
+    , softBreaks_(new SoftBreaks(*this)) {
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
@@ -52,13 +57,16 @@ SectionEditor::SectionEditor(QWidget* parent)
 bool SectionEditor::endsWithLineBreak() const {
     if (run_ && run_->endKnown_)
         return run_->endsWithLineBreak_;
-    // An empty last block is the empty rest after a line break.
-    return document()->lastBlock().length() <= 1;
+    // An empty last block is the empty rest after a line break, unless it is
+    // an empty row that the next tidy takes out.
+    const QTextBlock last = document()->lastBlock();
+    return last.length() <= 1 && !SoftBreaks::startsRow(last);
 }
 
 int SectionEditor::lineCount() const {
     const int pending = run_ ? run_->pendingBreaks_ : 0;
-    return document()->blockCount() + pending - (endsWithLineBreak() ? 1 : 0);
+    return document()->blockCount() + pending - softBreaks_->count() -
+           (endsWithLineBreak() ? 1 : 0);
 }
 
 void SectionEditor::appendLine(std::string_view line) {
@@ -91,11 +99,15 @@ void SectionEditor::clear() {
 }
 
 QString SectionEditor::sectionText() const {
+    if (softBreaks_->count() > 0)
+        return softBreaks_->text(0, document()->characterCount() - 1);
     return withCrLf(document()->toRawText());
 }
 
 void SectionEditor::setSectionText(const QString& text) {
-    setPlainText(text);
+    QPlainTextEdit::clear();
+    QTextCursor cursor(document());
+    softBreaks_->insert(cursor, text);
     moveCaretToEnd();
 }
 
@@ -107,6 +119,15 @@ void SectionEditor::moveCaretToEnd() {
 }
 
 void SectionEditor::keyPressEvent(QKeyEvent* event) {
+    if (softBreaks_->stepOver(*event)) {
+        event->accept();
+        return;
+    }
+    handleKey(event);
+    softBreaks_->tidyEdits();
+}
+
+void SectionEditor::handleKey(QKeyEvent* event) {
     // Qt writes U+2028 for Shift+Enter, which the document keeps inside the
     // block, and nothing for Ctrl+Enter; here each of them is the plain Enter,
     // a new block.
@@ -120,6 +141,37 @@ void SectionEditor::keyPressEvent(QKeyEvent* event) {
                          QStringLiteral("\r"), event->isAutoRepeat(), event->count());
     QPlainTextEdit::keyPressEvent(&plainEnter);
     event->setAccepted(plainEnter.isAccepted());
+}
+
+void SectionEditor::inputMethodEvent(QInputMethodEvent* event) {
+    QPlainTextEdit::inputMethodEvent(event);
+    softBreaks_->tidyEdits();
+}
+
+void SectionEditor::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
+        if (place.top() > area.bottom())
+            break;
+        if (place.bottom() >= area.top())
+            paintHiddenMarks(painter, block, place.topLeft());
+    }
+}
+
+bool SectionEditor::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QPlainTextEdit::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTextBlock block = cursorForPosition(help->pos()).block();
+    const QPointF origin = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+    if (const std::optional<QString> told = hiddenMarkAt(block, origin, help->pos()))
+        QToolTip::showText(help->globalPos(), *told, viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void SectionEditor::resizeEvent(QResizeEvent* event) {
@@ -142,13 +194,30 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
     const bool longSelection = length >= kLongSelection;
     const WaitCursor wait(longSelection);
     auto* data = new QMimeData;
-    if (longSelection) {
+    if (softBreaks_->count() > 0) {
+        data->setText(softBreaks_->text(static_cast<int>(start), static_cast<int>(start + length)));
+    } else if (longSelection) {
         const QString whole = document()->toRawText();
         data->setText(withCrLf(QStringView(whole).mid(start, length)));
     } else {
         data->setText(withCrLf(selection.selectedText()));
     }
     return data;
+}
+
+void SectionEditor::insertFromMimeData(const QMimeData* source) {
+    // A paste, a drop or a middle click: the text goes in where Qt's own
+    // paste would put it, its long lines as rows.
+    const QString text = source->text();
+    if (text.isNull()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    softBreaks_->insert(cursor, text);
+    setTextCursor(cursor);
+    softBreaks_->tidyEdits();
+    ensureCursorVisible();
 }
 
 SectionEditor::RunScope::RunScope(SectionEditor& editor)

@@ -10,9 +10,12 @@
 
 namespace cellforge::app {
 
+class SoftBreaks;
+
 // A section editor on the screen: a plain text editor that counts, appends and
 // clears by the same rules as the text model. Its document keeps blocks; as a
-// text its line breaks are CR LF.
+// text its line breaks are CR LF. A very long line shows as rows (SoftBreaks),
+// which the text, the line count and the keys do not see.
 class SectionEditor final : public QPlainTextEdit, public cellforge::Section {
     Q_OBJECT
 public:
@@ -64,14 +67,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void moveCaretToEnd();
     bool endsWithLineBreak() const;
+    void handleKey(QKeyEvent* event);
 
     RunScope* run_ = nullptr; // the outermost scope while a run lasts
+    SoftBreaks* softBreaks_;
 };
 
 } // namespace cellforge::app

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <string_view>
+
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -10,6 +13,8 @@
 #include "app/Unit5.h"
 #include "app/Unit6.h"
 #include "app/access_keys.h"
+#include "app/accessible_focus.h"
+#include "app/graphical_session.h"
 #include "app/png_resource.h"
 #include "app/window_font.h"
 
@@ -27,6 +32,7 @@ void startUp() {
     // name and icon: Qt gives it to Wayland as the app id and to X11 window
     // managers beside WM_CLASS, which the entry's StartupWMClass names.
     QGuiApplication::setDesktopFileName(QStringLiteral(CELLFORGE_APP_ID));
+    reportOnlyTheFocusedControl();
     standInForMissingFaces();
     QApplication::setWindowIcon(pngIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.
@@ -58,6 +64,15 @@ void tearDown() {
 }
 
 int run(int argc, char** argv) {
+    if (!graphicalSessionFound()) {
+        std::string_view program = argc > 0 ? argv[0] : "cellforge";
+        program.remove_prefix(program.find_last_of('/') + 1);
+        std::fprintf(stderr,
+                     "%.*s: no graphical session was found: neither an X11 display (DISPLAY) nor "
+                     "a Wayland display (WAYLAND_DISPLAY) answers\n",
+                     static_cast<int>(program.size()), program.data());
+        return 1;
+    }
     QApplication application(argc, argv);
     startUp();
     const int status = QApplication::exec();

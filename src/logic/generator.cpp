@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logic/errors.h"
+#include "logic/hidden_characters.h"
 #include "logic/integer_text.h"
 #include "logic/kind_traits.h"
 
@@ -114,6 +115,11 @@ void refuseTextsThatBreakLines(const PlacementRequest& request) {
         if (const auto found = firstNonCharacter(request[role]))
             throw EFieldRefused(
                 "The " + name + " holds a character that an object line cannot hold", role, *found);
+        // The field shows nothing of it, and the line would not show it either.
+        if (const auto hidden = firstHiddenCharacter(request[role]))
+            throw EFieldRefused("The " + name + " holds " + hiddenCharacterName(hidden->code) +
+                                    ", which does not show; an object line cannot hold it",
+                                role, hidden->where);
     }
 }
 

@@ -25,6 +25,7 @@ import time
 
 import desktop as desktop_module
 import dialog_key_rows  # noqa: F401 (registers its rows)
+import editor_rows  # noqa: F401 (registers its rows)
 import font_dialog_rows  # noqa: F401 (registers its rows)
 import map_hint_rows  # noqa: F401 (registers its rows)
 import platform_rows  # noqa: F401 (registers its rows)

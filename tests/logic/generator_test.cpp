@@ -248,6 +248,36 @@ TEST(Generator, RefusesAFieldThatWouldBreakItsLine) {
          "MULTI\uFDD02",
          "The player holds a character that an object line cannot hold",
          {5, 3}},
+        {"NUL in the type",
+         Role::TypeCode,
+         std::string("1T\0NK", 5),
+         "The type code holds a null character (U+0000), which does not show; an object line "
+         "cannot hold it",
+         {2, 1}},
+        {"vertical tab in the health",
+         Role::Health,
+         "25\v6",
+         "The health holds a vertical tab (U+000B), which does not show; an object line cannot "
+         "hold it",
+         {2, 1}},
+        {"form feed in the order",
+         Role::Order,
+         "Gu\fard",
+         "The order holds a form feed (U+000C), which does not show; an object line cannot hold "
+         "it",
+         {2, 1}},
+        {"next-line character in the direction",
+         Role::Direction,
+         "6\u00854",
+         "The direction holds a next-line character (U+0085), which does not show; an object "
+         "line cannot hold it",
+         {1, 2}},
+        {"right-to-left override in the type, after a non-ASCII letter",
+         Role::TypeCode,
+         "\u00e5\u202eKNT1",
+         "The type code holds a text direction control (U+202E), which does not show; an object "
+         "line cannot hold it",
+         {2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

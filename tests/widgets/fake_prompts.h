@@ -6,9 +6,7 @@
 #include <QList>
 #include <QStringList>
 
-#include <QStringList>
 #include <functional>
-
 #include <optional>
 
 #include "app/prompts.h"
@@ -17,8 +15,9 @@ namespace cellforge::testing {
 
 class FakePrompts final : public cellforge::app::Prompts {
 public:
-    FakePrompts() { cellforge::app::setPrompts(this); }
-    ~FakePrompts() override { cellforge::app::setPrompts(nullptr); }
+    FakePrompts()
+        : previous_(cellforge::app::setPrompts(this)) {}
+    ~FakePrompts() override { cellforge::app::setPrompts(previous_); }
     FakePrompts(const FakePrompts&) = delete;
     FakePrompts& operator=(const FakePrompts&) = delete;
 
@@ -43,6 +42,9 @@ public:
         return fontAnswer;
     }
     void beep() override { ++beeps; }
+
+private:
+    cellforge::app::Prompts* previous_;
 };
 
 } // namespace cellforge::testing

@@ -1,6 +1,7 @@
 // The control that had the focus when a window was last active: where the
 // focus comes back after a visit, and what the Edit menu acts on.
 
+#include <QAbstractButton>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -12,6 +13,7 @@
 #include "app/Unit4.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
+#include "fake_prompts.h"
 
 using namespace cellforge::testing;
 
@@ -21,6 +23,8 @@ private slots:
     void focusReturnsToTheControlTheUserWasIn_data();
     void focusReturnsToTheControlTheUserWasIn();
     void pageTurnedWhileAwayGivesTheFocusToTheTabStrip();
+    void tabGoesBetweenTheStripAndTheShownEditor_data();
+    void tabGoesBetweenTheStripAndTheShownEditor();
 };
 
 namespace {
@@ -98,6 +102,48 @@ void FocusMemoryTest::pageTurnedWhileAwayGivesTheFocusToTheTabStrip() {
     Form3->Button1->click();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTRY_COMPARE(QApplication::focusWidget(), Form1->PageControl1->tabBar());
+}
+
+void FocusMemoryTest::tabGoesBetweenTheStripAndTheShownEditor_data() {
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("backwards");
+    for (const int pointSize : {8, 200}) {
+        for (const int page : {0, 2}) {
+            QTest::addRow("%d pt, page %d, Tab", pointSize, page) << pointSize << page << false;
+            QTest::addRow("%d pt, page %d, Shift+Tab", pointSize, page)
+                << pointSize << page << true;
+        }
+    }
+}
+
+// The editor is its page's only control that takes the focus, also when the
+// tabs no longer fit and the strip shows its scroll buttons.
+void FocusMemoryTest::tabGoesBetweenTheStripAndTheShownEditor() {
+    QFETCH(int, pointSize);
+    QFETCH(int, page);
+    QFETCH(bool, backwards);
+    FakePrompts prompts;
+    prompts.fontAnswer = cellforge::app::FontChoice{QFont(QStringLiteral("DejaVu Sans"), pointSize),
+                                                    QColor(Qt::black)};
+    Form1->Setfont1Click();
+    QTabBar* strip = Form1->PageControl1->tabBar();
+    QCoreApplication::processEvents();
+    const auto buttons = strip->findChildren<QAbstractButton*>();
+    const bool scrolls = std::any_of(buttons.begin(), buttons.end(),
+                                     [](const QAbstractButton* b) { return b->isVisible(); });
+    QCOMPARE(scrolls, pointSize == 200);
+    Form1->PageControl1->setCurrentIndex(page);
+    QWidget* editor =
+        &Form1->editorFor(std::array{cellforge::Kind::Buildings, cellforge::Kind::Units,
+                                     cellforge::Kind::Ships, cellforge::Kind::Infantry}[page]);
+    strip->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), strip);
+    const Qt::KeyboardModifiers modifiers = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+    for (QWidget* expected : {editor, static_cast<QWidget*>(strip), editor}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
 }
 
 QTEST_MAIN(FocusMemoryTest)

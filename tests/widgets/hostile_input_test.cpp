@@ -33,7 +33,8 @@ private slots:
     void refusedRunChangesNothing_data();
     void refusedRunChangesNothing();
     void overflowThenAnotherRun();
-    void nulInAPositionIsQuotedWhole();
+    void hiddenCharacterInAPositionIsWrittenOut_data();
+    void hiddenCharacterInAPositionIsWrittenOut();
 };
 
 namespace {
@@ -167,9 +168,6 @@ void HostileInputTest::unusualCharacters_data() {
     QTest::newRow("umlaut in the health") << 3 << QStringLiteral("ä256");
     QTest::newRow("CJK in the direction") << 7 << QStringLiteral("漢字");
     QTest::newRow("emoji in the order") << 8 << QStringLiteral("Guard 🛡");
-    QTest::newRow("NUL inside the order") << 8 << QStringLiteral("Gu%1ard").arg(QChar(u'\0'));
-    QTest::newRow("NUL at the end of the player")
-        << 1 << QStringLiteral("MULTI2%1").arg(QChar(u'\0'));
 }
 
 void HostileInputTest::unusualCharacters() {
@@ -231,11 +229,24 @@ void HostileInputTest::lineBreakInAFieldRefusesTheRun_data() {
     QTest::newRow("frame end marker in the order")
         << 8 << QStringLiteral("Gu%1ard").arg(QChar(0xFDD1)) << markerIn.arg("order")
         << QString(QChar(0xFDD1));
+    // Characters that the field and the line would not show.
+    const QString hiddenIn =
+        QStringLiteral("The %1 holds %2, which does not show; an object line cannot hold it.");
+    QTest::newRow("NUL in the type code")
+        << 2 << QStringLiteral("1T%1NK").arg(QChar(u'\0'))
+        << hiddenIn.arg("type code", "a null character (U+0000)") << QString(QChar(u'\0'));
+    QTest::newRow("form feed in the health")
+        << 3 << QStringLiteral("25\f6") << hiddenIn.arg("health", "a form feed (U+000C)")
+        << QStringLiteral("\f");
+    QTest::newRow("right-to-left override in the order")
+        << 8 << QStringLiteral("%1Guard").arg(QChar(0x202E))
+        << hiddenIn.arg("order", "a text direction control (U+202E)") << QString(QChar(0x202E));
 }
 
 // A line break pasted into a field would split an object line in two and
-// throw the numbering of every later line off: the run is refused whole, and
-// the field, which shows a break as a space, has the focus with it selected.
+// throw the numbering of every later line off, and a character that shows
+// nothing would be in the line unseen: the run is refused whole, and the
+// field, which shows a break as a space, has the focus with it selected.
 void HostileInputTest::lineBreakInAFieldRefusesTheRun() {
     QFETCH(int, fieldNumber);
     QFETCH(QString, text);
@@ -327,14 +338,28 @@ void HostileInputTest::overflowThenAnotherRun() {
                                               unitsLines(0, {}, 2147483645, 2147483646, 1));
 }
 
-void HostileInputTest::nulInAPositionIsQuotedWhole() {
+void HostileInputTest::hiddenCharacterInAPositionIsWrittenOut_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("NUL, quoted whole")
+        << QStringLiteral("1%1 2").arg(QChar(u'\0')) << QStringLiteral("1<U+0000> 2");
+    QTest::newRow("vertical tab") << QStringLiteral("1\v2") << QStringLiteral("1<U+000B>2");
+    QTest::newRow("right-to-left override")
+        << QChar(0x202E) + QStringLiteral("100") << QStringLiteral("<U+202E>100");
+}
+
+// The error box quotes the position as it stands, each character that would
+// show as nothing written out.
+void HostileInputTest::hiddenCharacterInAPositionIsWrittenOut() {
+    QFETCH(QString, first);
+    QFETCH(QString, shown);
     FakePrompts prompts;
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
     PlacementDialog* dialog = Form4;
-    const QString first = QStringLiteral("1%1 2").arg(QChar(u'\0'));
     pasteInto(field(dialog, 4), first);
+    QCOMPARE(field(dialog, 4)->text(), first);
     pressEnter(dialog);
-    QCOMPARE(prompts.errors, QStringList{titled('\'' + first + "' är ett ogiltigt heltalsvärde.")});
+    QCOMPARE(prompts.errors, QStringList{titled('\'' + shown + "' är ett ogiltigt heltalsvärde.")});
     QCOMPARE(Form1->Memo2->sectionText(), header(Kind::Units));
     QVERIFY(dialog->isVisible());
 }

@@ -10,20 +10,29 @@
 
 #include <functional>
 
+#include "app/prompts.h"
+
 namespace cellforge::testing {
 
 // Polls for the application's modal window and hands it to `handle` once,
-// which must close it. A watchdog closes any modal window that shows after
-// the time is up, so that a box missed by the test fails it instead of hanging it.
+// which must close it. While it lives the program shows its real boxes (not
+// the ones that fail a test at once). A watchdog closes any modal window that
+// shows after the time is up, so that a box missed by the test fails it
+// instead of hanging it.
 class ModalHandler {
 public:
     explicit ModalHandler(std::function<void(QWidget*)> handle, int timeoutMs = 5000)
         : handle_(std::move(handle))
-        , timeoutMs_(timeoutMs) {
+        , timeoutMs_(timeoutMs)
+        , previousPrompts_(cellforge::app::setPrompts(nullptr)) {
         QObject::connect(&poll_, &QTimer::timeout, [this] { tick(); });
         clock_.start();
         poll_.start(5);
     }
+
+    ~ModalHandler() { cellforge::app::setPrompts(previousPrompts_); }
+    ModalHandler(const ModalHandler&) = delete;
+    ModalHandler& operator=(const ModalHandler&) = delete;
 
     bool handled() const { return handled_; }
 
@@ -48,6 +57,7 @@ private:
     QTimer poll_;
     QElapsedTimer clock_;
     bool handled_ = false;
+    cellforge::app::Prompts* previousPrompts_;
 };
 
 } // namespace cellforge::testing

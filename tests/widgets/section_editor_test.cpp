@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include "app/section_editor.h"
 #include "section_rows.h"
@@ -29,6 +31,8 @@ private slots:
     void tabMovesTheFocus();
     void linesStayInViewWhenResized_data();
     void linesStayInViewWhenResized();
+    void hiddenCharactersAreMarked_data();
+    void hiddenCharactersAreMarked();
 };
 
 void SectionEditorTest::lineCountAndAppend_data() {
@@ -209,6 +213,57 @@ void SectionEditorTest::linesStayInViewWhenResized() {
     QVERIFY2(left >= 0 && left < 20, qPrintable(QStringLiteral("line starts at x %1").arg(left)));
     QCOMPARE(std::max(start, end) + scrolled >= editor.viewport()->width(), scrollsSideways);
     QCOMPARE(editor.horizontalScrollBar()->maximum() > 0, scrollsSideways);
+}
+
+void SectionEditorTest::hiddenCharactersAreMarked_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("told"); // empty: no mark
+    QTest::newRow("NUL") << QStringLiteral("0=A%1B").arg(QChar(u'\0')) << 3
+                         << QStringLiteral(
+                                "Here stands a null character (U+0000), which does not show.");
+    QTest::newRow("form feed, which takes no room")
+        << QStringLiteral("0=A\fB") << 3
+        << QStringLiteral("Here stands a form feed (U+000C), which does not show.");
+    QTest::newRow("next-line character")
+        << QStringLiteral("0=A%1B").arg(QChar(0x85)) << 3
+        << QStringLiteral("Here stands a next-line character (U+0085), which does not show.");
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("0=%1KNT1").arg(QChar(0x202E)) << 2
+        << QStringLiteral("Here stands a text direction control (U+202E), which does not show.");
+    QTest::newRow("tab, which shows as room") << QStringLiteral("0=A\tB") << 3 << QString();
+    QTest::newRow("plain object line") << QStringLiteral("0=MULTI1,E1,256") << 3 << QString();
+}
+
+// The text keeps the character; the screen shows a mark where it stands, and
+// the pointer resting on the mark names it.
+void SectionEditorTest::hiddenCharactersAreMarked() {
+    QFETCH(QString, line);
+    QFETCH(int, at);
+    QFETCH(QString, told);
+    constexpr QRgb kMark = qRgb(0xd0, 0x20, 0x20);
+    SectionEditor editor;
+    editor.setSectionText(QStringLiteral("H\r\n") + line);
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(editor.sectionText(), QStringLiteral("H\r\n") + line);
+
+    QTextCursor place(editor.document()->lastBlock());
+    place.setPosition(place.position() + at);
+    const QRect caret = editor.cursorRect(place);
+    const QImage shown = editor.viewport()->grab().toImage();
+    bool marked = false;
+    for (int y = caret.top(); y <= caret.bottom(); ++y)
+        for (int x = caret.left() - 3; x <= caret.right() + 12; ++x)
+            marked = marked || (shown.valid(x, y) && shown.pixel(x, y) == kMark);
+    QCOMPARE(marked, !told.isEmpty());
+
+    const QPoint pointer(caret.center().x() + 1, caret.center().y());
+    QHelpEvent help(QEvent::ToolTip, pointer, editor.viewport()->mapToGlobal(pointer));
+    QCoreApplication::sendEvent(editor.viewport(), &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), told);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(SectionEditorTest)
