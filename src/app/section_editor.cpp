@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/clipboard_input.h"
 #include "app/wait_cursor.h"
 
 namespace cellforge::app {
@@ -47,6 +48,7 @@ SectionEditor::SectionEditor(QWidget* parent)
     // Always-on scroll bars spare a whole re-layout after a long run.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    takeClipboardInput(this);
 }
 
 bool SectionEditor::endsWithLineBreak() const {
@@ -97,6 +99,12 @@ QString SectionEditor::sectionText() const {
 void SectionEditor::setSectionText(const QString& text) {
     setPlainText(text);
     moveCaretToEnd();
+}
+
+void SectionEditor::pasteText(const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    insertFromMimeData(&data);
 }
 
 void SectionEditor::moveCaretToEnd() {

@@ -22,6 +22,7 @@ import sys
 import threading
 import time
 
+import clipboard_rows  # noqa: F401 (registers its rows)
 import desktop as desktop_module
 import map_hint_rows  # noqa: F401 (registers its rows)
 import rows as rows_module

@@ -1,0 +1,164 @@
+"""User-level rows of the clipboard's owners: a middle click, a right click with its
+context menu's Paste, Ctrl+V and Edit > Paste, in a section editor and in a dialog's
+field, while another program owns the clipboard and the X11 selection and answers at
+once, late, only in part, never, or has ended.
+
+The owners are clipboard_owner (clipboard_owner.cpp), built beside the program."""
+
+import contextlib
+import os
+import select
+import subprocess
+
+import rows
+from desktop import STEP_DEADLINE, Failure, log
+from rows import ROWS, WINDOWS, Row, expect
+
+# The toolkit waits 5 s and more for an owner; the program gives it a second. An action
+# that holds the program for longer than this froze it.
+FREEZE_DEADLINE = 3
+PRIMARY_TEXT = "sel"
+CLIPBOARD_TEXT = "clip"
+
+# Each kind of owner: how clipboard_owner is told to act, and whether its text arrives
+# within the second. Only an owner that has ended leaves no text on offer.
+OWNERS = {
+    "live": ("live", True),
+    "slow": ("slow:300", True),
+    "targets-only": ("targets", False),
+    "silent": ("silent", False),
+    "gone": ("gone", False),
+}
+
+
+def owner_program(s):
+    program = os.path.join(os.path.dirname(os.path.abspath(s.options.program)),
+                           "clipboard_owner")
+    if not os.access(program, os.X_OK):
+        raise Failure(f"{program} is missing: build the clipboard_owner target")
+    return program
+
+
+@contextlib.contextmanager
+def owners(s, kind):
+    """clipboard_owner owns the X11 selection (PRIMARY) with PRIMARY_TEXT and the
+    clipboard with CLIPBOARD_TEXT, acting as `kind` says, until the block ends."""
+    mode, _ = OWNERS[kind]
+    started = []
+    try:
+        for selection, text in (("primary", PRIMARY_TEXT), ("clipboard", CLIPBOARD_TEXT)):
+            owner = subprocess.Popen([owner_program(s), selection, mode, text], env=s.d.env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            started.append(owner)
+            ready, _, _ = select.select([owner.stdout], [], [], STEP_DEADLINE)
+            said = owner.stdout.readline() if ready else b""
+            if said.strip() != b"owning":
+                raise Failure(f"clipboard_owner did not take the {selection}: {said!r}")
+            if mode == "gone":
+                owner.wait(STEP_DEADLINE)
+        log(f"clipboard_owner ({mode}) owns PRIMARY and CLIPBOARD")
+        yield
+    finally:
+        for owner in started:
+            owner.kill()
+            owner.wait()
+
+
+class Typing:
+    """What a field or an editor must hold, as a screen reader reads it, after each
+    step; a letter typed after every step shows that the program took keys again
+    within FREEZE_DEADLINE."""
+
+    def __init__(self, s, name, text):
+        self.s = s
+        self.name = name
+        self.expected = text
+        self.steps = 0
+
+    def after(self, what, pasted=""):
+        self.steps += 1
+        letter = str(self.steps)
+        self.s.d.type(letter)
+        self.expected += pasted + letter
+        self.s.wait_text(self.name, self.expected,
+                         f"{what}, then the {letter} typed, to leave {self.expected!r}",
+                         FREEZE_DEADLINE)
+
+
+def context_menu_paste(s, label, node, offered, pasted, typing):
+    """A right click on the node drops its context menu down; P, Paste's access key,
+    chooses Paste where it is enabled and closes the menu. (A context menu is a popup,
+    which Qt leaves out of the application's accessible children: it is seen as a
+    window of its own.)"""
+    d = s.d
+    before = d.top_level_count()
+    d.click_node(node, "3")
+    d.poll("the context menu to drop down", lambda: d.top_level_count() > before,
+           FREEZE_DEADLINE)
+    d.shot(f"context-menu-{label}", quiet=True)
+    d.key("p")
+    if not offered:
+        d.key("Escape")
+    d.poll("the context menu to close", lambda: d.top_level_count() == before, FREEZE_DEADLINE)
+    typing.after("P in the context menu", pasted)
+
+
+def editor_row(kind, after_visit=False):
+    mode, pastes = OWNERS[kind]
+
+    def run(s):
+        d = s.d
+        s.main()
+        if after_visit:
+            s.visit(WINDOWS["units"], "keys", "cancel", "keys")
+        with owners(s, kind):
+            # From the start: the Structures tab, the focus on the tab strip.
+            editor = d.wait_node("text", "Structures")
+            typing = Typing(s, "Structures", "[STRUCTURES]\n")
+            d.click_node(editor, "2")
+            typing.after("a middle click in the editor", PRIMARY_TEXT if pastes else "")
+            context_menu_paste(s, f"{kind}-editor", editor, kind != "gone",
+                               CLIPBOARD_TEXT if pastes else "", typing)
+            for press in ("first", "second"):
+                d.key("ctrl+v")
+                typing.after(f"the {press} Ctrl+V", CLIPBOARD_TEXT if pastes else "")
+            d.click_node(d.wait_node("menu item", "Edit"))
+            s.wait_menu_open(rows.MENUS["Edit"])
+            expect(d.menu_states(["Paste"]) == {"Paste": kind != "gone"},
+                   f"Edit > Paste is not {'disabled' if kind == 'gone' else 'enabled'}")
+            if kind != "gone":
+                d.click_node(d.wait_node("menu item", "Paste"))
+            else:
+                s.close_menus()
+            typing.after("Edit > Paste", CLIPBOARD_TEXT if pastes else "")
+            d.shot(f"clipboard-{kind}-editor", quiet=True)
+
+    ROWS.append(Row(f"clipboard-owner.{kind}.editor{'-after-visit' if after_visit else ''}",
+                    run))
+
+
+def field_row(kind):
+    mode, pastes = OWNERS[kind]
+
+    def run(s):
+        d = s.d
+        s.main()
+        s.open(WINDOWS["units"], "keys")
+        field = d.wait_node("text", "Unit type:")
+        with owners(s, kind):
+            typing = Typing(s, "Unit type:", "")
+            d.click_node(field, "2")
+            typing.after("a middle click in the field", PRIMARY_TEXT if pastes else "")
+            context_menu_paste(s, f"{kind}-field", field, kind != "gone",
+                               CLIPBOARD_TEXT if pastes else "", typing)
+            d.key("ctrl+v")
+            typing.after("Ctrl+V in the field", CLIPBOARD_TEXT if pastes else "")
+            d.shot(f"clipboard-{kind}-field", quiet=True)
+
+    ROWS.append(Row(f"clipboard-owner.{kind}.field", run))
+
+
+for _kind in OWNERS:
+    editor_row(_kind)
+    field_row(_kind)
+editor_row("gone", after_visit=True)
