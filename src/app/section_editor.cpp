@@ -149,13 +149,19 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
     const qsizetype length = selection.selectionEnd() - start;
     const bool longSelection = length >= kLongSelection;
     const WaitCursor wait(longSelection);
-    auto* data = new QMimeData;
+    QString text;
     if (longSelection) {
         const QString whole = document()->toRawText();
-        data->setText(withCrLf(QStringView(whole).mid(start, length)));
+        text = withCrLf(QStringView(whole).mid(start, length));
     } else {
-        data->setText(withCrLf(selection.selectedText()));
+        text = withCrLf(selection.selectedText());
     }
+    // Kept as the UTF-8 bytes that other programs ask for: QMimeData hands a
+    // text kept as a QString out as a fresh conversion for each of them (each
+    // program that pastes, and under X11 each request the toolkit serves), and
+    // bytes as one buffer that all of them share.
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), text.toUtf8());
     return data;
 }
 

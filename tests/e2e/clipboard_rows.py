@@ -1,11 +1,13 @@
 """User-level rows of the clipboard's owners: a middle click, a right click with its
 context menu's Paste, Ctrl+V and Edit > Paste, in a section editor and in a dialog's
 field, while another program owns the clipboard and the X11 selection and answers at
-once, late, only in part, never, or has ended.
+once, late, only in part, never, or has ended; and many programs reading a large copy
+of a section at once.
 
 The owners are clipboard_owner (clipboard_owner.cpp), built beside the program."""
 
 import contextlib
+import hashlib
 import os
 import select
 import subprocess
@@ -162,3 +164,59 @@ for _kind in OWNERS:
     editor_row(_kind)
     field_row(_kind)
 editor_row("gone", after_visit=True)
+
+
+# --- many programs reading one large copy ---------------------------------------------
+
+# Above 16 MiB, the most that one request to the X server carries, Qt hands the copy out
+# to each reader in pieces, and holds it for each until that reader has it all.
+LARGE_COPY_LINES = 500_000
+READERS = 60
+# Bytes of the program's peak memory that the readers may add, in copies of the section:
+# the readers share one copy, where one copy each would add READERS of them.
+READER_COPIES_ALLOWED = 6
+
+
+def memory(pid, field):
+    """The program's VmRSS (resident memory) or VmHWM (its peak) in bytes."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(f"{field}:"):
+                return int(line.split()[1]) * 1024
+    raise Failure(f"the program's status tells no {field}")
+
+
+def reset_peak_memory(pid):
+    """From here on, VmHWM is the peak from now (Linux 4.0 and later)."""
+    with open(f"/proc/{pid}/clear_refs", "w") as refs:
+        refs.write("5")
+
+
+@rows.row("clipboard.many-readers-of-a-large-copy")
+def many_readers(s):
+    """A copy of 500,000 lines read by 60 programs at once: each reads it whole, and the
+    program's peak memory grows by a few copies of it at most."""
+    d = s.d
+    s.main()
+    rows.units_run(s, 0, LARGE_COPY_LINES - 1)
+    s.into_editor("Units")
+    d.set_clipboard(rows.STALE_CLIPBOARD)
+    d.key("ctrl+a", "ctrl+c")
+    text = d.wait_value("the clipboard to take the section", d.clipboard,
+                        lambda text: text and text != rows.STALE_CLIPBOARD, 60, show=len)
+    reset_peak_memory(d.program.pid)
+    before = memory(d.program.pid, "VmRSS")
+    # Each reader takes the whole text in before it writes it out, to its checksum.
+    readers = [subprocess.Popen(["sh", "-c", "xclip -o -selection clipboard | md5sum"],
+                                env=d.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+               for _ in range(READERS)]
+    sums = [reader.communicate(timeout=60)[0].split()[:1] for reader in readers]
+    whole = sums.count([hashlib.md5(text).hexdigest().encode()])
+    added = memory(d.program.pid, "VmHWM") - before
+    log(f"{READERS} readers of {len(text):,} bytes: {whole} read it whole; the peak memory "
+        f"grew by {added / 2**20:.1f} MiB")
+    expect(whole == READERS, f"only {whole} of {READERS} readers read the section whole")
+    expect(added <= READER_COPIES_ALLOWED * len(text),
+           f"the peak memory grew by {added / 2**20:.1f} MiB, "
+           f"{added / len(text):.1f} copies of the section")
+    d.wait_answering("the program to answer after the readers", FREEZE_DEADLINE)
