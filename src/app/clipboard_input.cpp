@@ -1,7 +1,6 @@
 #include "app/clipboard_input.h"
 
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +11,7 @@
 #include <memory>
 
 #include "app/clipboard_paste.h"
+#include "app/clipboard_source.h"
 #include "app/guard.h"
 #include "app/section_editor.h"
 
@@ -104,9 +104,8 @@ void pasteInto(EditTarget& target, QClipboard::Mode mode) {
 QClipboard::Mode modeForPasteKey(const QKeyEvent& key) {
     const bool selectionKey =
         key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-    return selectionKey && QGuiApplication::clipboard()->supportsSelection()
-               ? QClipboard::Selection
-               : QClipboard::Clipboard;
+    return selectionKey && clipboardSource().supportsSelection() ? QClipboard::Selection
+                                                                 : QClipboard::Clipboard;
 }
 
 class ClipboardInput final : public QObject {
@@ -129,8 +128,7 @@ protected:
         }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::MiddleButton ||
-                !QGuiApplication::clipboard()->supportsSelection())
+            if (mouse->button() != Qt::MiddleButton || !clipboardSource().supportsSelection())
                 return false;
             // While another button is held, the user is selecting, not pasting.
             if (!target_->readOnly() && mouse->buttons() == Qt::NoButton)

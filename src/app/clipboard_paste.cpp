@@ -23,18 +23,12 @@ OwnerDeadline actionDeadline() {
     return *current;
 }
 
-// What the clipboard's owner said it offers, kept until the clipboard changes
-// (or another source is put in place).
-struct KeptOffer {
-    const ClipboardSource* askedOf = nullptr;
-    std::optional<OwnerAnswer> answer;
-};
-
-KeptOffer& keptOffer() {
-    static KeptOffer kept;
+// What the clipboard's owner said it offers, kept until the clipboard changes.
+std::optional<OwnerAnswer>& keptOffer() {
+    static std::optional<OwnerAnswer> kept;
     static const bool followsChanges = [] {
         connectGuarded(QGuiApplication::clipboard(), &QClipboard::dataChanged,
-                       QGuiApplication::clipboard(), [] { keptOffer().answer.reset(); });
+                       QGuiApplication::clipboard(), [] { kept.reset(); });
         return true;
     }();
     (void)followsChanges;
@@ -44,13 +38,10 @@ KeptOffer& keptOffer() {
 } // namespace
 
 bool clipboardOffersText() {
-    ClipboardSource& source = clipboardSource();
-    KeptOffer& kept = keptOffer();
-    if (kept.askedOf != &source || !kept.answer) {
-        kept.askedOf = &source;
-        kept.answer = source.offersText(QClipboard::Clipboard, actionDeadline());
-    }
-    return *kept.answer != OwnerAnswer::NoText;
+    std::optional<OwnerAnswer>& kept = keptOffer();
+    if (!kept)
+        kept = clipboardSource().offersText(QClipboard::Clipboard, actionDeadline());
+    return *kept != OwnerAnswer::NoText;
 }
 
 std::optional<QString> textToPaste(QClipboard::Mode mode) {

@@ -20,6 +20,10 @@ namespace {
 // there, but waits as long. Elsewhere (Wayland, Windows) the toolkit is asked.
 class SystemClipboard final : public ClipboardSource {
 public:
+    bool supportsSelection() const override {
+        return QGuiApplication::clipboard()->supportsSelection();
+    }
+
     OwnerAnswer offersText(QClipboard::Mode mode, OwnerDeadline deadline) override {
 #ifdef CELLFORGE_HAVE_XCB
         if (!ownedHere(mode))

@@ -33,6 +33,10 @@ class ClipboardSource {
 public:
     virtual ~ClipboardSource() = default;
 
+    // Whether the system has a selection besides the clipboard, which the
+    // middle click pastes (X11's PRIMARY).
+    virtual bool supportsSelection() const = 0;
+
     // Whether the owner of `mode` offers plain text, by the formats it lists.
     virtual OwnerAnswer offersText(QClipboard::Mode mode, OwnerDeadline deadline) = 0;
     // The owner's plain text.

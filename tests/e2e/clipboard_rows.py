@@ -1,6 +1,6 @@
 """User-level rows of the clipboard's owners: a middle click, a right click with its
-context menu's Paste, Ctrl+V and Edit > Paste, in a section editor and in a dialog's
-field, while another program owns the clipboard and the X11 selection and answers at
+context menu's Paste, Ctrl+V, Ctrl+Shift+Insert (the X11 selection) and Edit > Paste, in
+a section editor and in a dialog's field, while another program owns the clipboard and the X11 selection and answers at
 once, late, only in part, never, or has ended; and many programs reading a large copy
 of a section at once.
 
@@ -124,6 +124,8 @@ def editor_row(kind, after_visit=False):
             for press in ("first", "second"):
                 d.key("ctrl+v")
                 typing.after(f"the {press} Ctrl+V", CLIPBOARD_TEXT if pastes else "")
+            d.key("ctrl+shift+Insert")
+            typing.after("Ctrl+Shift+Insert", PRIMARY_TEXT if pastes else "")
             d.click_node(d.wait_node("menu item", "Edit"))
             s.wait_menu_open(rows.MENUS["Edit"])
             expect(d.menu_states(["Paste"]) == {"Paste": kind != "gone"},
@@ -155,6 +157,8 @@ def field_row(kind):
                                CLIPBOARD_TEXT if pastes else "", typing)
             d.key("ctrl+v")
             typing.after("Ctrl+V in the field", CLIPBOARD_TEXT if pastes else "")
+            d.key("ctrl+shift+Insert")
+            typing.after("Ctrl+Shift+Insert in the field", PRIMARY_TEXT if pastes else "")
             d.shot(f"clipboard-{kind}-field", quiet=True)
 
     ROWS.append(Row(f"clipboard-owner.{kind}.field", run))
