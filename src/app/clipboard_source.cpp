@@ -11,13 +11,13 @@ namespace cellforge::app {
 
 namespace {
 
-// What this program put on the clipboard, the toolkit answers from memory.
-// Another X11 owner is asked through our own connection: Qt waits 5 s for
-// each of its requests to the owner, several of them for one paste, and Qt
-// 6.4.2 dereferences null once such a wait for the selection has timed out,
-// or when the selection has no owner (a middle click in a QPlainTextEdit
-// ends in QWidgetTextControl::insertFromMimeData). Qt 6.8.2 no longer crashes
-// there, but waits as long. Elsewhere (Wayland, Windows) the toolkit is asked.
+// Another program's X11 selection is asked through our own connection: Qt
+// waits 5 s for each of its requests to the owner, several of them for one
+// paste, and Qt 6.4.2 dereferences null once such a wait for the selection
+// has timed out, or when the selection has no owner (a middle click in a
+// QPlainTextEdit ends in QWidgetTextControl::insertFromMimeData). Qt 6.8.2
+// no longer crashes there, but waits as long. What this program put on the
+// clipboard, and everything elsewhere (Wayland, Windows), the toolkit answers.
 class SystemClipboard final : public ClipboardSource {
 public:
     bool supportsSelection() const override {
@@ -26,9 +26,8 @@ public:
 
     OwnerAnswer offersText(QClipboard::Mode mode, OwnerDeadline deadline) override {
 #ifdef CELLFORGE_HAVE_XCB
-        if (!ownedHere(mode))
-            if (const std::optional<OwnerAnswer> answer = x11OffersText(mode, deadline))
-                return *answer;
+        if (const std::optional<OwnerAnswer> answer = x11OffersText(mode, deadline))
+            return *answer;
 #else
         (void)deadline;
 #endif
@@ -38,9 +37,8 @@ public:
 
     ClipboardRead readText(QClipboard::Mode mode, OwnerDeadline deadline) override {
 #ifdef CELLFORGE_HAVE_XCB
-        if (!ownedHere(mode))
-            if (const std::optional<ClipboardRead> read = x11ReadText(mode, deadline))
-                return *read;
+        if (const std::optional<ClipboardRead> read = x11ReadText(mode, deadline))
+            return *read;
 #else
         (void)deadline;
 #endif
@@ -48,13 +46,6 @@ public:
         if (!data || !data->hasText())
             return {OwnerAnswer::NoText, {}};
         return {OwnerAnswer::Text, data->text()};
-    }
-
-private:
-    static bool ownedHere(QClipboard::Mode mode) {
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        return mode == QClipboard::Selection ? clipboard->ownsSelection()
-                                             : clipboard->ownsClipboard();
     }
 };
 

@@ -32,7 +32,7 @@ public:
 
     xcb_atom_t atom(std::string_view name);
     xcb_atom_t selectionFor(QClipboard::Mode mode);
-    bool hasOwner(xcb_atom_t selection);
+    xcb_window_t ownerOf(xcb_atom_t selection);
 
     // Asks the owner to convert the selection to `target`. Nothing when it has
     // not answered by the deadline, false when it refused the target.
@@ -94,12 +94,37 @@ xcb_atom_t Requestor::selectionFor(QClipboard::Mode mode) {
     return mode == QClipboard::Selection ? xcb_atom_t{XCB_ATOM_PRIMARY} : atom("CLIPBOARD");
 }
 
-bool Requestor::hasOwner(xcb_atom_t selection) {
+xcb_window_t Requestor::ownerOf(xcb_atom_t selection) {
     const ReplyPointer<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection),
                                       nullptr),
         &std::free);
-    return owner && owner->owner != XCB_WINDOW_NONE;
+    return owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Whether the window is one of this program's, made on the toolkit's
+// connection: the X server hands each client a range of ids of its own.
+// QClipboard::ownsClipboard() cannot tell: when another program takes the
+// selection and ends before Qt handles the SelectionClear, Qt finds no new
+// owner and goes on as the owner (QXcbClipboard::handleSelectionClearRequest,
+// seen on Qt 6.4.2 and 6.8.2), and then waits for whoever owns it next.
+bool isOwnWindow(xcb_window_t window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return false;
+    const xcb_setup_t* setup = xcb_get_setup(x11->connection());
+    return (window & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
+// What asking the owner of the selection leads to before anything is asked:
+// an answer (no owner), the toolkit (the owner is this program), or a question.
+enum class Owner { None, ThisProgram, Another };
+
+Owner ownerKind(Requestor& requestor, xcb_atom_t selection) {
+    const xcb_window_t owner = requestor.ownerOf(selection);
+    if (owner == XCB_WINDOW_NONE)
+        return Owner::None;
+    return isOwnWindow(owner) ? Owner::ThisProgram : Owner::Another;
 }
 
 ReplyPointer<xcb_generic_event_t>
@@ -186,8 +211,14 @@ std::optional<OwnerAnswer> x11OffersText(QClipboard::Mode mode, OwnerDeadline de
     if (!requestor.open())
         return std::nullopt;
     const xcb_atom_t selection = requestor.selectionFor(mode);
-    if (!requestor.hasOwner(selection))
+    switch (ownerKind(requestor, selection)) {
+    case Owner::None:
         return OwnerAnswer::NoText;
+    case Owner::ThisProgram:
+        return std::nullopt;
+    case Owner::Another:
+        break;
+    }
     const std::optional<bool> converted =
         requestor.convert(selection, requestor.atom("TARGETS"), deadline);
     if (!converted)
@@ -214,8 +245,14 @@ std::optional<ClipboardRead> x11ReadText(QClipboard::Mode mode, OwnerDeadline de
     if (!requestor.open())
         return std::nullopt;
     const xcb_atom_t selection = requestor.selectionFor(mode);
-    if (!requestor.hasOwner(selection))
+    switch (ownerKind(requestor, selection)) {
+    case Owner::None:
         return ClipboardRead{OwnerAnswer::NoText, {}};
+    case Owner::ThisProgram:
+        return std::nullopt;
+    case Owner::Another:
+        break;
+    }
     // UTF-8 as nearly every owner hands it out; Latin-1, which every owner of
     // text must offer, from the others.
     const struct {

@@ -10,7 +10,8 @@ namespace cellforge::app {
 
 // The owner of the X11 selection behind `mode` (CLIPBOARD or PRIMARY), asked
 // through a connection of our own, so that no wait for it is the toolkit's.
-// Nothing where no X11 display can be reached.
+// Nothing where no X11 display can be reached, or where this program owns the
+// selection: the toolkit answers then, from memory.
 
 // What the owner lists among its formats (TARGETS).
 std::optional<OwnerAnswer> x11OffersText(QClipboard::Mode mode, OwnerDeadline deadline);

@@ -41,29 +41,41 @@ def owner_program(s):
     return program
 
 
+def start_owner(s, selection, mode, text):
+    """clipboard_owner takes the selection ("clipboard" or "primary") with text and acts
+    as mode says (see clipboard_owner.cpp); returns it once it owns the selection, or,
+    for "gone", once it has ended."""
+    owner = subprocess.Popen([owner_program(s), selection, mode, text], env=s.d.env,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    ready, _, _ = select.select([owner.stdout], [], [], STEP_DEADLINE)
+    said = owner.stdout.readline() if ready else b""
+    if said.strip() != b"owning":
+        end_owner(owner)
+        raise Failure(f"clipboard_owner did not take the {selection}: {said!r}")
+    if mode == "gone":
+        owner.wait(STEP_DEADLINE)
+    return owner
+
+
+def end_owner(owner):
+    owner.kill()
+    owner.wait()
+
+
 @contextlib.contextmanager
 def owners(s, kind):
-    """clipboard_owner owns the X11 selection (PRIMARY) with PRIMARY_TEXT and the
-    clipboard with CLIPBOARD_TEXT, acting as `kind` says, until the block ends."""
+    """Owners of the X11 selection (PRIMARY), with PRIMARY_TEXT, and of the clipboard,
+    with CLIPBOARD_TEXT, acting as `kind` says, until the block ends."""
     mode, _ = OWNERS[kind]
     started = []
     try:
         for selection, text in (("primary", PRIMARY_TEXT), ("clipboard", CLIPBOARD_TEXT)):
-            owner = subprocess.Popen([owner_program(s), selection, mode, text], env=s.d.env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-            started.append(owner)
-            ready, _, _ = select.select([owner.stdout], [], [], STEP_DEADLINE)
-            said = owner.stdout.readline() if ready else b""
-            if said.strip() != b"owning":
-                raise Failure(f"clipboard_owner did not take the {selection}: {said!r}")
-            if mode == "gone":
-                owner.wait(STEP_DEADLINE)
+            started.append(start_owner(s, selection, mode, text))
         log(f"clipboard_owner ({mode}) owns PRIMARY and CLIPBOARD")
         yield
     finally:
         for owner in started:
-            owner.kill()
-            owner.wait()
+            end_owner(owner)
 
 
 class Typing:
@@ -168,6 +180,29 @@ for _kind in OWNERS:
     editor_row(_kind)
     field_row(_kind)
 editor_row("gone", after_visit=True)
+
+
+@rows.row("clipboard-owner.after-our-copy-taken-by-one-that-ended")
+def after_our_copy_taken_by_one_that_ended(s):
+    """A copy in the editor, taken over by a program that ends at once, then by one that
+    never answers and by one that does: Ctrl+V waits a second for the silent one and
+    pastes the live one's text. (The toolkit goes on as the owner of the copy then.)"""
+    d = s.d
+    s.main()
+    s.into_editor("Units")
+    s.copy_all(lambda text: text == b"[UNITS]\r\n", "the Units header")
+    typing = Typing(s, "Units", "[UNITS]\n")
+    started = [start_owner(s, "clipboard", "gone", CLIPBOARD_TEXT)]
+    try:
+        started.append(start_owner(s, "clipboard", "silent", CLIPBOARD_TEXT))
+        d.key("ctrl+v")
+        typing.after("Ctrl+V with a silent owner")
+        started.append(start_owner(s, "clipboard", "live", CLIPBOARD_TEXT))
+        d.key("ctrl+v")
+        typing.after("Ctrl+V with a live owner", CLIPBOARD_TEXT)
+    finally:
+        for owner in started:
+            end_owner(owner)
 
 
 # --- many programs reading one large copy ---------------------------------------------
