@@ -99,21 +99,36 @@ class Typing:
                          FREEZE_DEADLINE)
 
 
+def popup_menu_shown(d):
+    """Whether a popup of the program shows: a visible top-level window of its own that
+    the window manager does not manage (override-redirect), as Qt maps its menus. (Qt
+    leaves popups out of the application's accessible children, and Qt 6.4.2 gives a
+    context menu the window type of a normal window.)"""
+    found = d.run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--pid",
+                  str(d.program.pid), check=False)
+    for window in found.stdout.decode().split():
+        info = d.run("xwininfo", "-id", window, check=False).stdout
+        if b"Override Redirect State: yes" in info:
+            return True
+    return False
+
+
+def wait_context_menu(d, shown, by):
+    d.poll(f"the context menu to {'drop down' if shown else 'close'} ({by})",
+           lambda: popup_menu_shown(d) == shown, FREEZE_DEADLINE)
+
+
 def context_menu_paste(s, label, node, offered, pasted, typing):
     """A right click on the node drops its context menu down; P, Paste's access key,
-    chooses Paste where it is enabled and closes the menu. (A context menu is a popup,
-    which Qt leaves out of the application's accessible children: it is seen as a
-    window of its own.)"""
+    chooses Paste where it is enabled and closes the menu; Escape closes it otherwise."""
     d = s.d
-    before = d.top_level_count()
     d.click_node(node, "3")
-    d.poll("the context menu to drop down", lambda: d.top_level_count() > before,
-           FREEZE_DEADLINE)
+    wait_context_menu(d, True, "right click")
     d.shot(f"context-menu-{label}", quiet=True)
     d.key("p")
     if not offered:
         d.key("Escape")
-    d.poll("the context menu to close", lambda: d.top_level_count() == before, FREEZE_DEADLINE)
+    wait_context_menu(d, False, "P" if offered else "Escape")
     typing.after("P in the context menu", pasted)
 
 

@@ -371,25 +371,21 @@ def middle_click(rng, model):
 
 def open_context_menu(s, by, where):
     """Drops the context menu of the focused editor or field down by a right click at
-    where, or by the Menu key; returns the count of top-level windows before it."""
-    before = s.d.top_level_count()
+    where, or by the Menu key."""
     if by == "right-click":
         s.d.click_at(*where, "3")
     else:
         s.d.key("Menu")
-    s.d.poll(f"the context menu to drop down by {by}", lambda: s.d.top_level_count() > before,
-             FREEZE_DEADLINE)
-    return before
+    clipboard_rows.wait_context_menu(s.d, True, by)
 
 
-def close_context_menu(s, before, paste, offer):
+def close_context_menu(s, paste, offer):
     """P chooses Paste where it is enabled; Escape closes the menu otherwise."""
     if paste:
         s.d.key("p")
     if not paste or not offer.offered:
         s.d.key("Escape")
-    s.d.poll("the context menu to close", lambda: s.d.top_level_count() == before,
-             FREEZE_DEADLINE)
+    clipboard_rows.wait_context_menu(s.d, False, "P" if paste and offer.offered else "Escape")
 
 
 def context_menu(rng, model):
@@ -399,8 +395,8 @@ def context_menu(rng, model):
     def act(s, m):
         if not m.selected[m.editor]:
             s.d.key("ctrl+End")
-        before = open_context_menu(s, by, below_the_text(s, m.tab))
-        close_context_menu(s, before, paste, m.clipboard)
+        open_context_menu(s, by, below_the_text(s, m.tab))
+        close_context_menu(s, paste, m.clipboard)
         if paste and m.clipboard.text is not None:
             m.replace_selection(m.clipboard.text)
 
@@ -443,8 +439,8 @@ def field_visit(rng, model):
                 text += word
             else:
                 opener, _, closer = action.rpartition("-")
-                before = open_context_menu(s, opener, below_the_text(s, field))
-                close_context_menu(s, before, closer == "paste", m.clipboard)
+                open_context_menu(s, opener, below_the_text(s, field))
+                close_context_menu(s, closer == "paste", m.clipboard)
                 if closer == "paste" and m.clipboard.text is not None:
                     text += m.clipboard.text.decode()
             s.wait_text(field, text, f"the {field} field to hold {text!r} after {action}",
