@@ -156,10 +156,10 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
     } else {
         text = withCrLf(selection.selectedText());
     }
-    // Kept as the UTF-8 bytes that other programs ask for: QMimeData hands a
-    // text kept as a QString out as a fresh conversion for each of them (each
-    // program that pastes, and under X11 each request the toolkit serves), and
-    // bytes as one buffer that all of them share.
+    // Kept as the UTF-8 bytes that other programs ask for: QMimeData (Qt 6.4.2
+    // and 6.8.2) hands a text kept as a QString out as a fresh conversion for
+    // each of them (under X11 each request the toolkit serves, held until that
+    // reader has all of it), and bytes as one buffer that all of them share.
     auto* data = new QMimeData;
     data->setData(QStringLiteral("text/plain"), text.toUtf8());
     return data;

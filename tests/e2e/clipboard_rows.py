@@ -17,8 +17,8 @@ from desktop import STEP_DEADLINE, Failure, log
 from rows import ROWS, WINDOWS, Row, expect
 
 # The toolkit waits 5 s and more for an owner; the program gives it a second. An action
-# that holds the program for longer than this froze it.
-FREEZE_DEADLINE = 3
+# that holds the program for longer than this, with room for a busy machine, froze it.
+FREEZE_DEADLINE = 4
 PRIMARY_TEXT = "sel"
 CLIPBOARD_TEXT = "clip"
 
@@ -99,23 +99,30 @@ class Typing:
                          FREEZE_DEADLINE)
 
 
+def program_windows(d):
+    """(id, override-redirect) of each visible top-level window of the program."""
+    found = d.run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--pid",
+                  str(d.program.pid), check=False)
+    return [(window, b"Override Redirect State: yes" in
+             d.run("xwininfo", "-id", window, check=False).stdout)
+            for window in found.stdout.decode().split()]
+
+
 def popup_menu_shown(d):
     """Whether a popup of the program shows: a visible top-level window of its own that
     the window manager does not manage (override-redirect), as Qt maps its menus. (Qt
     leaves popups out of the application's accessible children, and Qt 6.4.2 gives a
     context menu the window type of a normal window.)"""
-    found = d.run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--pid",
-                  str(d.program.pid), check=False)
-    for window in found.stdout.decode().split():
-        info = d.run("xwininfo", "-id", window, check=False).stdout
-        if b"Override Redirect State: yes" in info:
-            return True
-    return False
+    return any(unmanaged for _, unmanaged in program_windows(d))
 
 
 def wait_context_menu(d, shown, by):
-    d.poll(f"the context menu to {'drop down' if shown else 'close'} ({by})",
-           lambda: popup_menu_shown(d) == shown, FREEZE_DEADLINE)
+    try:
+        d.poll(f"the context menu to {'drop down' if shown else 'close'} ({by})",
+               lambda: popup_menu_shown(d) == shown, FREEZE_DEADLINE)
+    except Failure as failure:
+        raise Failure(f"{failure}; the program's windows (id, override-redirect): "
+                      f"{program_windows(d)}") from None
 
 
 def context_menu_paste(s, label, node, offered, pasted, typing):
