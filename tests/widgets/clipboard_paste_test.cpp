@@ -279,8 +279,8 @@ void ClipboardPasteTest::oneActionWaitsForOneDeadline() {
 
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(clipboard.questions.size(), std::size_t{2});
-    const FakeClipboard::Question& offer = clipboard.questions[0];
-    const FakeClipboard::Question& read = clipboard.questions[1];
+    const FakeClipboard::Question offer = clipboard.questions[0];
+    const FakeClipboard::Question read = clipboard.questions[1];
     QVERIFY(!offer.forText && read.forText);
     QVERIFY(read.deadline == offer.deadline);
     QVERIFY(offer.deadline > offer.asked);
