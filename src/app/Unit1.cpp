@@ -16,7 +16,8 @@
 #include "app/Unit4.h"
 #include "app/Unit5.h"
 #include "app/Unit6.h"
-#include "app/clipboard_offer.h"
+#include "app/clipboard_input.h"
+#include "app/clipboard_paste.h"
 #include "app/focus_memory.h"
 #include "app/font_selection.h"
 #include "app/guard.h"
@@ -62,7 +63,6 @@ TForm1::TForm1() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cellforge"));
     FontDialog1 = new FontSelection(this);
-    clipboard_ = new ClipboardOffer(this);
     // The font first, so that the tabs are measured once, in the font they show.
     setFont(FontDialog1->font().font);
     buildPages();
@@ -255,7 +255,7 @@ void TForm1::Edit1Click() {
     const bool selected = hasSelection(editor);
     Cut1->setEnabled(selected);
     Copy1->setEnabled(selected);
-    Paste1->setEnabled(editor && clipboard_->offersText());
+    Paste1->setEnabled(editor && clipboardOffersText());
     Selectall1->setEnabled(editor != nullptr);
 }
 
@@ -270,8 +270,8 @@ void TForm1::Copy1Click() {
 }
 
 void TForm1::Paste1Click() {
-    if (SectionEditor* editor = focusedSectionEditor(); editor && clipboard_->offersText())
-        editor->paste();
+    if (SectionEditor* editor = focusedSectionEditor(); editor && clipboardOffersText())
+        pasteInto(*editor, QClipboard::Clipboard);
 }
 
 void TForm1::Selectall1Click() {

@@ -17,7 +17,6 @@ class QTabWidget;
 
 namespace cellforge::app {
 
-class ClipboardOffer;
 class FontSelection;
 struct FontChoice;
 class MenuShortcuts;
@@ -98,7 +97,6 @@ private:
     std::array<SectionEditor*, 4> editors() const { return {Memo1, Memo2, Memo3, Memo4}; }
 
     MenuShortcuts* shortcuts_ = nullptr;
-    ClipboardOffer* clipboard_ = nullptr;
     bool activatedBefore_ = false;
 };
 

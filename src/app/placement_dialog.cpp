@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/clipboard_input.h"
 #include "app/focus_memory.h"
 #include "app/kind_design.h"
 #include "app/map_hint.h"
@@ -196,6 +197,7 @@ void PlacementDialog::buildFields(QWidget* client) {
         edit->setValidator(lengthLimit);
         beepWhenRefused(edit);
         showRequiredWhileEmpty(edit);
+        takeClipboardInput(edit);
         label->setBuddy(edit);
         fields_[i] = edit;
         adapters_[i] = std::make_unique<LineEditField>(edit);

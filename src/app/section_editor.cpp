@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/clipboard_input.h"
 #include "app/hidden_marks.h"
 #include "app/soft_breaks.h"
 #include "app/wait_cursor.h"
@@ -52,6 +53,7 @@ SectionEditor::SectionEditor(QWidget* parent)
     // Always-on scroll bars spare a whole re-layout after a long run.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    takeClipboardInput(this);
 }
 
 bool SectionEditor::endsWithLineBreak() const {
@@ -109,6 +111,12 @@ void SectionEditor::setSectionText(const QString& text) {
     QTextCursor cursor(document());
     softBreaks_->insert(cursor, text);
     moveCaretToEnd();
+}
+
+void SectionEditor::pasteText(const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    insertFromMimeData(&data);
 }
 
 void SectionEditor::moveCaretToEnd() {
@@ -193,15 +201,21 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
     const qsizetype length = selection.selectionEnd() - start;
     const bool longSelection = length >= kLongSelection;
     const WaitCursor wait(longSelection);
-    auto* data = new QMimeData;
+    QString text;
     if (softBreaks_->count() > 0) {
-        data->setText(softBreaks_->text(static_cast<int>(start), static_cast<int>(start + length)));
+        text = softBreaks_->text(static_cast<int>(start), static_cast<int>(start + length));
     } else if (longSelection) {
         const QString whole = document()->toRawText();
-        data->setText(withCrLf(QStringView(whole).mid(start, length)));
+        text = withCrLf(QStringView(whole).mid(start, length));
     } else {
-        data->setText(withCrLf(selection.selectedText()));
+        text = withCrLf(selection.selectedText());
     }
+    // Kept as the UTF-8 bytes that other programs ask for: QMimeData (Qt 6.4.2
+    // and 6.8.2) hands a text kept as a QString out as a fresh conversion for
+    // each of them (under X11 each request the toolkit serves, held until that
+    // reader has all of it), and bytes as one buffer that all of them share.
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), text.toUtf8());
     return data;
 }
 

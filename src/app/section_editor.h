@@ -31,6 +31,10 @@ public:
     // Replaces the whole text, as the user's editing would (CR LF or LF breaks).
     void setSectionText(const QString& text);
 
+    // Replaces the selection by the text, as a paste of it does. The editor
+    // reads the clipboard only through the paste rule, which comes here.
+    void pasteText(const QString& text);
+
     // Holds the editor for one run of appended lines: one edit block, and the
     // caret moved and scrolled to once, at the end, also when the run stops on
     // an error. While it lasts, only lineCount() and appendLine() may touch the

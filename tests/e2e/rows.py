@@ -1254,19 +1254,20 @@ STUCK_OWNER_DEADLINE = 3
 @row("clipboard.stuck-owner")
 def stuck_clipboard_owner(s):
     """A clipboard owner that never answers: the Edit menu still drops down at once, Paste
-    disabled; Ctrl+Z and Ctrl+V cost nothing; a copy in the editor makes pastes work again."""
+    enabled (the owner has not said that it has no text); Ctrl+Z costs nothing and Ctrl+V
+    gives the owner up; a copy in the editor makes pastes work again."""
     d = s.d
     s.main()
     s.into_editor("Units")
     edit_title = d.wait_node("menu item", "Edit")
-    disabled_paste = {"Cut": False, "Copy": False, "Paste": False, "Select all": True}
+    nothing_selected = {"Cut": False, "Copy": False, "Paste": True, "Select all": True}
     with d.stuck_clipboard_owner(b"never handed out"):
         for by in ("Alt+E", "the mouse"):
             windows_before = d.top_level_count()
             d.click_node(edit_title) if by == "the mouse" else d.key("alt+e")
             d.poll(f"the Edit menu opened by {by} to drop down",
                    lambda: d.top_level_count() > windows_before, STUCK_OWNER_DEADLINE)
-            s.wait_menu_states(disabled_paste)
+            s.wait_menu_states(nothing_selected)
             s.close_menus()
         typed = ""
         for key, letter in (("ctrl+z", "z"), ("ctrl+v", "v")):
@@ -1280,7 +1281,7 @@ def stuck_clipboard_owner(s):
         d.wait_value("the clipboard to hold the copied section", d.clipboard,
                      lambda text: text == b"[UNITS]\r\n" + typed.encode(), STUCK_OWNER_DEADLINE)
         s.open_menu("Edit", "alt-letter")
-        s.wait_menu_states({**disabled_paste, "Cut": True, "Copy": True, "Paste": True})
+        s.wait_menu_states({**nothing_selected, "Cut": True, "Copy": True})
         s.close_menus()
         d.key("ctrl+End", "ctrl+v")
         section = f"[UNITS]\n{typed}"

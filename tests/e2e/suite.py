@@ -23,6 +23,7 @@ import sys
 import threading
 import time
 
+import clipboard_rows  # noqa: F401 (registers its rows)
 import desktop as desktop_module
 import dialog_key_rows  # noqa: F401 (registers its rows)
 import editor_rows  # noqa: F401 (registers its rows)

@@ -3,21 +3,26 @@
 From the start state, each step is one thing a user does, picked by a seeded
 random generator among those that make sense where the model stands: visit a
 window and come back, click or Tab between the tab strip, the tabs and the
-editors, type, select, cut, copy and paste, open a menu and close it,
-File > New, another program taking the clipboard, or reading a section through
-the clipboard. After every step exactly the main window shows, with the focus
-and the tab the model says; a read compares the section with the model's text
-byte for byte; a dropped-down Edit menu shows the enabling rule.
+editors, type, select, cut, copy and paste, middle-click (the X11 selection) and
+right-click (the context menu, closed or its Paste chosen) in an editor or in a
+dialog's field, open a menu and close it, File > New, another program taking the
+clipboard or the selection (with text or a picture, or answering late, only in
+part, never, or gone), or reading a section through the clipboard. After every
+step exactly the main window shows, with the focus and the tab the model says; a
+read compares the section with the model's text byte for byte; a dropped-down
+Edit menu shows the enabling rule; a dialog's field holds what the model says.
 
 The same seed gives the same steps, so a failing walk is replayed by its seed,
 and stopped early by a step count.
 """
 
+import collections
 import random
 
+import clipboard_rows
 from desktop import Failure, log
-from rows import (HEADERS, MAIN_TITLE, MENU_TITLES, OPEN_WAYS, TAB_STRIP, TABS, WAYS_BACK,
-                  WINDOWS, Row, expect, with_positions)
+from rows import (DIALOGS, HEADERS, MAIN_TITLE, MENU_TITLES, OPEN_WAYS, TAB_STRIP, TABS,
+                  WAYS_BACK, WINDOWS, Row, expect, with_positions)
 
 # The walks that run with the rows: a minute in all. Walks by hand go longer.
 CI_SEEDS = (1, 2, 3, 4)
@@ -28,8 +33,25 @@ CRLF = b"\r\n"
 # What an editor holds: typed words from these letters (no access key of the main
 # window among them, none of them STRAY_LETTER).
 LETTERS = "abgjkmnwxz"
-# A picture on the clipboard: no text for a paste.
-PICTURE = None
+# What the clipboard or the X11 selection gives a paste: its text, or None; and whether
+# Paste is offered for it.
+Offer = collections.namedtuple("Offer", "text offered")
+# No owner, or one with a picture only.
+NO_TEXT = Offer(None, False)
+# An owner that never hands its text out: the paste gives it up after a second.
+GIVEN_UP = Offer(None, True)
+# What owns the X11 selection is not known: a dialog's Ok types into fields whose text
+# may be selected, which takes the selection.
+UNKNOWN = None
+# Another program's owner of the clipboard or the selection: how clipboard_owner is
+# told to act, and whether its text comes within the second.
+OWNER_KINDS = {"text": ("live", True), "slow": ("slow:300", True),
+               "targets-only": ("targets", False), "silent": ("silent", False),
+               "gone": ("gone", False)}
+# Clicks below an editor's text put the caret at its end: up to this many lines.
+LINES_ABOVE_THE_CLICK = 30
+# The toolkit waits 5 s and more for an owner; the program gives it a second.
+FREEZE_DEADLINE = clipboard_rows.FREEZE_DEADLINE
 
 # Each kind's object line as the dialogs' fields table fills it, by index, position
 # and (infantry) place in the square.
@@ -72,7 +94,8 @@ def character_count(text):
 
 class Model:
     """What the user has: the main window's shown tab and focus, each section's text
-    with how many characters at its end are selected, and the clipboard."""
+    with how many characters at its end are selected, the clipboard and the X11
+    selection (PRIMARY)."""
 
     def __init__(self, clipboard):
         self.tab = "Structures"
@@ -81,7 +104,10 @@ class Model:
         # Selections only ever run to the end of the text: Ctrl+A, or Shift+Left from
         # Ctrl+End. 0: nothing selected.
         self.selected = dict.fromkeys(TABS, 0)
-        self.clipboard = clipboard
+        self.clipboard = Offer(clipboard, True)
+        self.primary = NO_TEXT
+        # The clipboard_owner programs that the walk started; they end with it.
+        self.owners = []
 
     @property
     def editor(self):
@@ -114,8 +140,11 @@ class Model:
         if not self.editor:
             return {"Cut": False, "Copy": False, "Paste": False, "Select all": False}
         selected = bool(self.selection())
-        return {"Cut": selected, "Copy": selected, "Paste": self.clipboard is not PICTURE,
+        return {"Cut": selected, "Copy": selected, "Paste": self.clipboard.offered,
                 "Select all": True}
+
+    def line_count(self):
+        return self.texts[self.tab].count(CRLF) + 1
 
 
 # --- the steps ---------------------------------------------------------------------------
@@ -137,7 +166,7 @@ def visit(rng, model):
         s.visit(window, opened_by, way, left_by)
         if run:
             m.run(name, *run)
-
+            m.primary = UNKNOWN
     what = f"a run from {run[0]} to {run[1]}" if run else way
     return f"visit {name}: open by {opened_by}, leave by {what} ({left_by})", act
 
@@ -213,6 +242,9 @@ def select(rng, model):
             s.d.key("ctrl+a")
         text = m.texts[m.editor]
         m.selected[m.editor] = min(characters or len(text), character_count(text))
+        # A selection made with Shift takes the X11 selection; Ctrl+A does not.
+        if characters and m.selection():
+            m.primary = Offer(m.selection(), True)
 
     return f"select the last {characters} characters" if characters else "Ctrl+A", act
 
@@ -227,13 +259,13 @@ def clipboard_key(rng, model):
         if key == "ctrl+v":
             # Without a selection, the paste goes to the end.
             s.d.key(*([] if m.selected[m.editor] else ["ctrl+End"]), key)
-            if m.clipboard is not PICTURE:
-                m.replace_selection(m.clipboard)
+            if m.clipboard.text is not None:
+                m.replace_selection(m.clipboard.text)
             return
         s.d.key(key)
         selection = m.selection()
         if selection:
-            m.clipboard = selection
+            m.clipboard = Offer(selection, True)
             if key == "ctrl+x":
                 m.replace_selection(b"")
 
@@ -286,34 +318,150 @@ def read_section(rng, model):
             text = s.read_section(tab)
             expect(text == expected, f"the {tab} section holds {text!r}; the model says "
                                      f"{expected!r}")
-            m.clipboard = text
+            m.clipboard = Offer(text, True)
         m.tab, m.focus, m.selected[tab] = tab, tab, 0
 
     return f"read the {tab} section (Ctrl+A, Ctrl+C in its editor)", act
 
 
-def another_program_copies(rng, model):
-    picture = rng.random() < 0.5
+def another_program_owns(rng, model):
+    """Another program takes the clipboard (with text, or a picture) or the X11 selection,
+    or both, and answers at once, late, only in part, never, or ends."""
+    kind = rng.choice(("text", "picture", *OWNER_KINDS))
+    selections = ("clipboard",) if kind == "picture" else \
+        rng.choice((("clipboard",), ("primary",), ("clipboard", "primary")))
     word = "".join(rng.choice(LETTERS) for _ in range(3)).encode()
 
     def act(s, m):
-        if picture:
+        if kind == "picture":
             s.d.set_clipboard(s.d.picture(), target="image/png")
-        else:
-            s.d.set_clipboard(word)
-        m.clipboard = PICTURE if picture else word
+            m.clipboard = NO_TEXT
+            return
+        mode, pastes = OWNER_KINDS[kind]
+        offer = Offer(word, True) if pastes else GIVEN_UP if kind != "gone" else NO_TEXT
+        for selection in selections:
+            m.owners.append(clipboard_rows.start_owner(s, selection, mode, word.decode()))
+            if selection == "clipboard":
+                m.clipboard = offer
+            else:
+                m.primary = offer
 
-    return "another program copies " + ("a picture" if picture else repr(word)), act
+    what = "a picture" if kind == "picture" else f"{word!r} ({kind})"
+    return f"another program owns the {' and the '.join(selections)}: {what}", act
+
+
+def below_the_text(s, name):
+    """A point in the editor or field of that accessible name where a click puts the
+    caret at the end of its text: below an editor's lines, at a field's right end."""
+    x, y, width, height = s.d.wait_node("text", name)["extents"]
+    if name in TABS:
+        return x + width // 2, y + height - 20
+    return x + width - 4, y + height // 2
+
+
+def middle_click(rng, model):
+    def act(s, m):
+        s.d.click_at(*below_the_text(s, m.tab), "2")
+        m.focus, m.selected[m.tab] = m.tab, 0
+        if m.primary.text is not None:
+            m.texts[m.tab] += m.primary.text
+
+    return "middle-click below the editor's text", act
+
+
+def open_context_menu(s, by, where):
+    """Drops the context menu of the focused editor or field down by a right click at
+    where, or by the Menu key."""
+    if by == "right-click":
+        s.d.click_at(*where, "3")
+    else:
+        s.d.key("Menu")
+    clipboard_rows.wait_context_menu(s.d, True, by)
+
+
+def close_context_menu(s, paste, offer):
+    """P chooses Paste where it is enabled; Escape closes the menu otherwise."""
+    if paste:
+        s.d.key("p")
+    if not paste or not offer.offered:
+        s.d.key("Escape")
+    clipboard_rows.wait_context_menu(s.d, False, "P" if paste and offer.offered else "Escape")
+
+
+def context_menu(rng, model):
+    by = rng.choice(("right-click", "menu-key"))
+    paste = rng.random() < 0.6
+
+    def act(s, m):
+        if not m.selected[m.editor]:
+            s.d.key("ctrl+End")
+        open_context_menu(s, by, below_the_text(s, m.tab))
+        close_context_menu(s, paste, m.clipboard)
+        if paste and m.clipboard.text is not None:
+            m.replace_selection(m.clipboard.text)
+
+    return f"the editor's context menu by {by}, closed by {'P' if paste else 'Escape'}", act
+
+
+FIELD_ACTIONS = ("middle-click", "right-click-paste", "right-click-escape", "menu-key-paste",
+                 "ctrl+v", "type")
+
+
+def field_visit(rng, model):
+    """A dialog's type field: pastes by the middle click, the context menu and Ctrl+V,
+    and typing; then the dialog is left without Ok."""
+    name = rng.choice(DIALOGS)
+    window = WINDOWS[name]
+    opened_by = rng.choice(OPEN_WAYS)
+    way = rng.choice(("cancel", "esc", "close-box", "alt-f4"))
+    left_by = rng.choice(("keys", "mouse"))
+    # A middle click pastes the selection, which the model must know.
+    choices = [action for action in FIELD_ACTIONS
+               if action != "middle-click" or model.primary is not UNKNOWN]
+    actions = [rng.choice(choices) for _ in range(rng.randint(1, 3))]
+    word = "".join(rng.choice(LETTERS) for _ in range(2))
+
+    def act(s, m):
+        d = s.d
+        shown = s.open(window, opened_by)
+        field = window.type_label
+        d.click_node(d.wait_node("text", field))
+        text = ""  # the field's opening value
+        for action in actions:
+            if action == "middle-click":
+                d.click_at(*below_the_text(s, field), "2")
+                text += m.primary.text.decode() if m.primary.text is not None else ""
+            elif action == "ctrl+v":
+                d.key("ctrl+v")
+                text += m.clipboard.text.decode() if m.clipboard.text is not None else ""
+            elif action == "type":
+                d.type(word)
+                text += word
+            else:
+                opener, _, closer = action.rpartition("-")
+                open_context_menu(s, opener, below_the_text(s, field))
+                close_context_menu(s, closer == "paste", m.clipboard)
+                if closer == "paste" and m.clipboard.text is not None:
+                    text += m.clipboard.text.decode()
+            s.wait_text(field, text, f"the {field} field to hold {text!r} after {action}",
+                        FREEZE_DEADLINE)
+        s.leave(window, shown, way, left_by)
+
+    return (f"in the {name} dialog's type field: {', '.join(actions)}; leave by {way} "
+            f"({left_by})"), act
 
 
 def step_kinds(model):
     """(weight, maker) of each step that makes sense where the model stands."""
     in_editor = model.editor is not None
+    clicks_land_below = model.line_count() <= LINES_ABOVE_THE_CLICK
     return [
         (5, visit), (2, click_tab), (1.5, click_editor), (1.5, tab_key),
         (1 if not in_editor else 0, arrow_on_tab_strip), (2, type_word),
         (1 if in_editor else 0, select), (1.5, clipboard_key), (2, open_menu),
-        (0.5, file_new), (1.5, read_section), (0.5, another_program_copies),
+        (0.5, file_new), (1.5, read_section), (1.5, another_program_owns),
+        (1 if model.primary is not UNKNOWN and clicks_land_below else 0, middle_click),
+        (1 if in_editor and clicks_land_below else 0, context_menu), (1.5, field_visit),
     ]
 
 
@@ -353,16 +501,23 @@ def walk(s, seed, steps):
     s.main()
     s.d.set_clipboard(clipboard)
     model = Model(clipboard)
+    # The X11 selection has no owner to start with.
+    clipboard_rows.start_owner(s, "primary", "gone", "")
     check(s, model)
-    for number in range(1, steps + 1):
-        description, act = choose_step(rng, model)
-        log(f"walk seed {seed}, step {number}: {description}")
-        try:
-            act(s, model)
-            check(s, model)
-        except Failure as failure:
-            raise Failure(f"walk seed {seed} failed at step {number} ({description}): {failure}"
-                          f"\n    replay: --walk-seed {seed} --walk-steps {number}") from None
+    try:
+        for number in range(1, steps + 1):
+            description, act = choose_step(rng, model)
+            log(f"walk seed {seed}, step {number}: {description}")
+            try:
+                act(s, model)
+                check(s, model)
+            except Failure as failure:
+                raise Failure(f"walk seed {seed} failed at step {number} ({description}): "
+                              f"{failure}\n    replay: --walk-seed {seed} --walk-steps {number}"
+                              ) from None
+    finally:
+        for owner in model.owners:
+            clipboard_rows.end_owner(owner)
 
 
 def walk_row(seed, steps):

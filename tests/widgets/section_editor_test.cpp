@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include "app/clipboard_input.h"
 #include "app/section_editor.h"
 #include "section_rows.h"
 
@@ -25,6 +26,7 @@ private slots:
     void copiedTextHasCrLf();
     void copiedSelectionHasCrLf_data();
     void copiedSelectionHasCrLf();
+    void everyReaderOfACopySharesOneBuffer();
     void pastedCrLfIsOneLineBreak();
     void everyEnterWritesOneLineBreak_data();
     void everyEnterWritesOneLineBreak();
@@ -121,11 +123,29 @@ void SectionEditorTest::copiedSelectionHasCrLf() {
     QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
+// Each program that pastes a copy, and under X11 each request for it, takes
+// the text as bytes: one buffer for all, not a conversion each.
+void SectionEditorTest::everyReaderOfACopySharesOneBuffer() {
+    SectionEditor editor;
+    const QString text =
+        QStringLiteral("[UNITS]\r\n0=MULTI1,1TNK,256,7,0,Guard,None \u00e4\u2603\r\n");
+    editor.setSectionText(text);
+    editor.selectAll();
+    editor.copy();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasText());
+    const QByteArray first = copied->data(QStringLiteral("text/plain"));
+    const QByteArray second = copied->data(QStringLiteral("text/plain"));
+    QCOMPARE(first, text.toUtf8());
+    QVERIFY2(second.constData() == first.constData(), "the second reader got a copy of its own");
+    QCOMPARE(copied->text(), text);
+}
+
 void SectionEditorTest::pastedCrLfIsOneLineBreak() {
     SectionEditor editor;
     editor.setSectionText(QStringLiteral("H\r\n"));
     QApplication::clipboard()->setText(QStringLiteral("a\r\nb\r\n"));
-    editor.paste();
+    cellforge::app::pasteInto(editor, QClipboard::Clipboard);
     QCOMPARE(editor.lineCount(), 3);
     QCOMPARE(editor.sectionText(), QStringLiteral("H\r\na\r\nb\r\n"));
 }
