@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -54,6 +56,7 @@ constexpr QRgb kGridMark = 0xffa8a8a8;
 // The ring around the field's own square, in squares from it.
 constexpr int kRingReach = 3;
 constexpr QRgb kViewFrame = 0xff404040;
+constexpr QRgb kFootprintEdge = 0xffffffff;
 
 // Qt's tooltips break their text at spaces only: a long value in a message
 // would run off the hint's edge. A zero-width space lets it break anywhere.
@@ -130,9 +133,16 @@ void fillBlock(QImage& image, int x, int y, int side, QRgb colour) {
     }
 }
 
+// A lighter shade of a colour, for the edges of coloured squares close up.
+QRgb lighter(QRgb colour) {
+    const auto mix = [](int channel) { return channel + (255 - channel) * 2 / 5; };
+    return qRgb(mix(qRed(colour)), mix(qGreen(colour)), mix(qBlue(colour)));
+}
+
 void drawView(QImage& image, const MapPictureInput& input, const MapView& view) {
     const int pixels = view.pixelsPerSquare();
     const int mark = view.side / kScaleMarks;
+    const bool edges = pixels >= kSquareEdgesFrom;
     for (int row = view.top; row < view.top + view.side; ++row) {
         const int y = kScaleTop + 1 + (row - view.top) * pixels;
         for (int column = view.left; column < view.left + view.side; ++column) {
@@ -141,20 +151,21 @@ void drawView(QImage& image, const MapPictureInput& input, const MapView& view) 
             fillBlock(image, x, y, pixels, colour);
             // The grid: each square's edge close up, the scale's marks
             // across the land. A square's middle keeps its colour.
-            const bool edges = pixels >= kSquareEdgesFrom;
-            if (!edges && colour != colours::kLand)
+            const bool land = colour == colours::kLand;
+            if (!edges && !land)
                 continue;
             const bool markColumn = column % mark == 0;
             const bool markRow = row % mark == 0;
+            const QRgb edge = land ? colours::kGrid : lighter(colour);
             if (edges || markColumn) {
-                const QRgb grid = markColumn ? kGridMark : colours::kGrid;
+                const QRgb grid = markColumn && land ? kGridMark : edge;
                 for (int dy = 0; dy < pixels; ++dy)
                     reinterpret_cast<QRgb*>(image.scanLine(y + dy))[x] = grid;
             }
             if (edges || markRow) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
                 std::fill(line + x + (edges || markColumn ? 1 : 0), line + x + pixels,
-                          markRow ? kGridMark : colours::kGrid);
+                          markRow && land ? kGridMark : edge);
             }
         }
     }
@@ -168,23 +179,54 @@ void drawInset(QImage& image, const MapPictureInput& input) {
     }
 }
 
-// A ring around the field's own square, so that it is found at a glance in a
-// picture of small squares, `reach` squares out; it runs along the squares'
-// edges, so that the middle of every square it crosses keeps its colour.
-void drawRing(QImage& image, QPoint corner, int squarePixels, int reach, const QRect& clip) {
-    const QRect ring(corner - QPoint(reach, reach) * squarePixels,
-                     QSize(2 * reach + 1, 2 * reach + 1) * squarePixels);
-    const auto put = [&image, &clip](int x, int y) {
+// A one-pixel outline of `box`, as far as it lies within `clip`.
+void drawOutline(QImage& image, const QRect& box, QRgb colour, const QRect& clip) {
+    const auto put = [&](int x, int y) {
         if (clip.contains(x, y))
-            reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colours::kFieldSquare;
+            reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
     };
-    for (int x = ring.left(); x <= ring.right() + 1; ++x) {
-        put(x, ring.top());
-        put(x, ring.bottom() + 1);
+    for (int x = box.left(); x <= box.right(); ++x) {
+        put(x, box.top());
+        put(x, box.bottom());
     }
-    for (int y = ring.top(); y <= ring.bottom() + 1; ++y) {
-        put(ring.left(), y);
-        put(ring.right() + 1, y);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        put(box.left(), y);
+        put(box.right(), y);
+    }
+}
+
+// The outline of `columns` × `rows` squares from the one whose top left
+// pixel is `corner`, along the squares' edges (their first pixels), so that
+// the middle of every square it crosses keeps its colour.
+QRect alongEdges(QPoint corner, int columns, int rows, int squarePixels) {
+    return {corner, QSize(columns * squarePixels + 1, rows * squarePixels + 1)};
+}
+
+// A ring around the field's own square, so that it is found at a glance in a
+// picture of small squares.
+void drawRing(QImage& image, QPoint corner, int squarePixels, const QRect& clip) {
+    const QPoint out = QPoint(kRingReach, kRingReach) * squarePixels;
+    drawOutline(image,
+                alongEdges(corner - out, 2 * kRingReach + 1, 2 * kRingReach + 1, squarePixels),
+                colours::kFieldSquare, clip);
+}
+
+// Close up, each of the run's buildings is outlined, so that buildings side
+// by side are told apart.
+void drawFootprints(QImage& image, const MapPictureInput& input, const MapView& view,
+                    const QRect& clip) {
+    const int side = input.run.footprint;
+    const int pixels = view.pixelsPerSquare();
+    if (side <= 1 || pixels < kSquareEdgesFrom)
+        return;
+    for (const int position : input.run.positionsOnMap) {
+        const int column = position % kMapWidth;
+        const int row = position / kMapWidth;
+        const QRect box =
+            alongEdges(squareCentre(view, column, row) - QPoint(pixels / 2, pixels / 2),
+                       std::min(side, kMapWidth - column), std::min(side, kMapWidth - row), pixels);
+        if (box.intersects(clip))
+            drawOutline(image, box, kFootprintEdge, clip);
     }
 }
 
@@ -320,6 +362,8 @@ QImage mapPicture(const MapPictureInput& input, const QPalette& palette, const Q
     if (!view.wholeMap())
         drawInset(image, input);
 
+    const QRect viewInside(kScaleLeft + 1, kScaleTop + 1, kViewPixels, kViewPixels);
+    drawFootprints(image, input, view, viewInside);
     // Close up the field's square is large enough to be seen; a small one
     // gets a ring, as it does on the whole map beside a close-up.
     if (input.fieldSquare) {
@@ -328,10 +372,9 @@ QImage mapPicture(const MapPictureInput& input, const QPalette& palette, const Q
         const int pixels = view.pixelsPerSquare();
         if (pixels < kSquareEdgesFrom)
             drawRing(image, squareCentre(view, column, row) - QPoint(pixels / 2, pixels / 2),
-                     pixels, kRingReach,
-                     QRect(kScaleLeft + 1, kScaleTop + 1, kViewPixels, kViewPixels));
+                     pixels, viewInside);
         if (!view.wholeMap())
-            drawRing(image, insetSquareCentre(column, row), 1, kRingReach,
+            drawRing(image, insetSquareCentre(column, row), 1,
                      QRect(kInsetLeft + 1, kScaleTop + 1, kMapWidth, kMapWidth));
     }
 
@@ -520,6 +563,20 @@ void MapHint::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
 }
 
+void MapHint::passOn(const QMouseEvent& press) {
+    const QPointF global = press.globalPosition();
+    QWidget* target = QApplication::widgetAt(global.toPoint());
+    if (!target)
+        return;
+    const QPointF local = target->mapFromGlobal(global);
+    QMouseEvent again(QEvent::MouseButtonPress, local, global, press.button(), press.buttons(),
+                      press.modifiers());
+    QApplication::sendEvent(target, &again);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, press.button(),
+                        press.buttons() & ~press.button(), press.modifiers());
+    QApplication::sendEvent(target, &release);
+}
+
 bool MapHint::dialogEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -546,8 +603,19 @@ bool MapHint::dialogEvent(QEvent* event) {
 
 bool MapHint::eventFilter(QObject* watched, QEvent* event) {
     if (isClick(event->type())) {
-        if (isVisible())
-            hide();
+        if (!isVisible())
+            return false;
+        hide();
+        // The hint lets clicks through to what lies below it. Qt 6.4.2's
+        // Wayland plug-in gives a window with Qt::WindowTransparentForInput
+        // the pointer all the same (seen under weston 10): there the click
+        // is handed on here.
+        const bool onTheHint =
+            watched == this || (windowHandle() && watched == static_cast<QObject*>(windowHandle()));
+        if (onTheHint && event->type() == QEvent::MouseButtonPress) {
+            guarded([&] { passOn(*static_cast<QMouseEvent*>(event)); });
+            return true;
+        }
         return false;
     }
     if (watched == dialog_)

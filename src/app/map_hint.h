@@ -15,6 +15,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 
 namespace cellforge::app {
 
@@ -111,6 +112,8 @@ protected:
 
 private:
     bool dialogEvent(QEvent* event);
+    // A click that reached the hint goes to what lies below it.
+    void passOn(const QMouseEvent& press);
     void showFor(QLineEdit* edit, std::optional<int> pointerX);
     // Shows what the hint says of the run for the field it is shown for.
     void refresh(const cellforge::PlacementRequest& request, const cellforge::RunOnMap& run);

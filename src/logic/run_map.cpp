@@ -87,6 +87,7 @@ void walk(RunOnMap& map, const PlacementRequest& request) {
     for (; position <= end; position += step) {
         const int square = static_cast<int>(position);
         const MapSquare at{square % kMapWidth, square / kMapWidth};
+        map.positionsOnMap.push_back(square);
         const FootprintCrossing crossing = markFootprint(map.marked, square, map.footprint);
         map.overRightEdge += crossing.rightEdge ? 1 : 0;
         map.pastMapEnd += crossing.mapEnd ? 1 : 0;

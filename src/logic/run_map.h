@@ -41,7 +41,8 @@ struct RunOnMap {
     std::int64_t positions = 0;
     std::int64_t outside = 0;
     RunShape shape = RunShape::None;
-    // The columns and rows that the positions on the map span.
+    // The positions on the map, in order, and the columns and rows they span.
+    std::vector<int> positionsOnMap;
     MapSquare from;
     MapSquare to;
     // How often the run breaks at the map's right (or, going left, its left)

@@ -361,6 +361,7 @@ void MapHintTest::aClickClosesTheHintAndStillLands_data() {
     QTest::newRow("Cancel") << "Cancel";
     QTest::newRow("the spacing") << "spacing";
     QTest::newRow("the field it is for") << "last";
+    QTest::newRow("the hint itself, over Cancel") << "hint";
 }
 
 // A click anywhere closes the hint, and it does what it was aimed at.
@@ -370,8 +371,17 @@ void MapHintTest::aClickClosesTheHintAndStillLands() {
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     MapHint* hint = pressF1(lastPosition(dialog));
     QVERIFY(hint->isVisible());
-    if (target == "Cancel") {
-        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    if (target == "Cancel" || target == "hint") {
+        QPushButton* cancel = dialog->cancelButton();
+        if (target == "hint") {
+            // Where the window system hands such a click to the hint, it
+            // goes on to what lies below.
+            const QPoint over = cancel->mapToGlobal(cancel->rect().center());
+            QVERIFY(hint->frameGeometry().contains(over));
+            QTest::mouseClick(hint, Qt::LeftButton, {}, hint->mapFromGlobal(over));
+        } else {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
         QVERIFY(!hint->isVisible());
         QTRY_VERIFY(!dialog->isVisible());
     } else {
