@@ -39,7 +39,9 @@ constexpr int kScaleTop = 13;
 constexpr int kViewBox = kViewPixels + 2;
 constexpr int kInsetLeft = kScaleLeft + kViewBox + 10;
 constexpr int kInsetBox = kMapWidth + 2;
-constexpr int kPictureWidth = kInsetLeft + kInsetBox + 2;
+// The key's words may run a little wider than the whole map above them.
+constexpr int kKeyWidth = kInsetBox + 16;
+constexpr int kPictureWidth = kInsetLeft + kKeyWidth + 2;
 constexpr int kPictureHeight = kScaleTop + kViewBox + 2;
 constexpr int kScalePixelSize = 9;
 constexpr int kKeyRow = 14;
@@ -252,20 +254,21 @@ void drawKey(QPainter& painter, const MapPictureInput& input, int top) {
     for (const cellforge::SquareSet& squares : input.held)
         anyHeld |= squares;
     if ((input.run.marked & anyHeld).any())
-        entries.emplace_back(colours::kRunOnHeld, QStringLiteral("The run where objects stand"));
+        entries.emplace_back(colours::kRunOnHeld, QStringLiteral("The run over objects"));
     for (cellforge::Kind kind : cellforge::kAllKinds) {
         if (!input.held[indexOf(kind)].any())
             continue;
         const QString name = QString::fromLatin1(kSectionNames[indexOf(kind)]);
         if (kind == input.target)
-            entries.emplace_back(colours::kHeld[indexOf(kind)], name + QStringLiteral(" (here)"));
+            entries.emplace_back(colours::kHeld[indexOf(kind)],
+                                 name + QStringLiteral(" (this section)"));
         else
             entries.emplace_back(colours::kHeldPale[indexOf(kind)], name);
     }
     int y = top;
     for (const auto& [colour, name] : entries) {
         painter.fillRect(QRect(kInsetLeft, y + 2, kKeySwatch, kKeySwatch), QColor::fromRgb(colour));
-        painter.drawText(QRect(kInsetLeft + kKeySwatch + 4, y, kInsetBox, kKeyRow),
+        painter.drawText(QRect(kInsetLeft + kKeySwatch + 4, y, kKeyWidth - kKeySwatch - 4, kKeyRow),
                          Qt::AlignLeft | Qt::AlignVCenter, name);
         y += kKeyRow;
     }
@@ -440,6 +443,8 @@ MapHint::MapHint(QWidget* dialog, const cellforge::DialogLogic& logic, Sections 
     }();
     Q_UNUSED(accessibleAsTooltip);
     setObjectName(QStringLiteral("MapHint"));
+    // What the window system lists it by; a screen reader reads its text.
+    setWindowTitle(QStringLiteral("Map of the run"));
     // Clicks pass through it to what lies below, and showing it leaves the
     // focus where it is.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -546,8 +551,6 @@ void MapHint::showFor(QLineEdit* edit, std::optional<int> pointerX) {
     dialogGeometry_ = dialog_->geometry();
     const cellforge::PlacementRequest request = logic_.request();
     refresh(request, cellforge::runOnMap(request));
-    // Made before it is placed, so that its frame (if any) is known.
-    winId();
     place();
     show();
 }
@@ -556,6 +559,9 @@ void MapHint::showEvent(QShowEvent* event) {
     // While it shows, a click anywhere closes it.
     qApp->installEventFilter(this);
     QFrame::showEvent(event);
+    // Placed again now that its frame, where a platform draws one, is known.
+    if (shownFor_)
+        place();
 }
 
 void MapHint::hideEvent(QHideEvent* event) {
@@ -568,6 +574,13 @@ void MapHint::passOn(const QMouseEvent& press) {
     QWidget* target = QApplication::widgetAt(global.toPoint());
     if (!target)
         return;
+    // The focus goes where a click gives it, as Qt gives it to a click of its own.
+    for (QWidget* taker = target; taker;
+         taker = taker->isWindow() ? nullptr : taker->parentWidget())
+        if (taker->isEnabled() && (taker->focusPolicy() & Qt::ClickFocus)) {
+            taker->setFocus(Qt::MouseFocusReason);
+            break;
+        }
     const QPointF local = target->mapFromGlobal(global);
     QMouseEvent again(QEvent::MouseButtonPress, local, global, press.button(), press.buttons(),
                       press.modifiers());
@@ -606,10 +619,10 @@ bool MapHint::eventFilter(QObject* watched, QEvent* event) {
         if (!isVisible())
             return false;
         hide();
-        // The hint lets clicks through to what lies below it. Qt 6.4.2's
-        // Wayland plug-in gives a window with Qt::WindowTransparentForInput
-        // the pointer all the same (seen under weston 10): there the click
-        // is handed on here.
+        // The hint is to let clicks through to what lies below it, but with
+        // Qt 6.4.2 the press reaches it all the same, for all its
+        // Qt::WindowTransparentForInput (seen under Xvfb with jwm, and under
+        // weston 10 on Wayland): there the click is handed on from here.
         const bool onTheHint =
             watched == this || (windowHandle() && watched == static_cast<QObject*>(windowHandle()));
         if (onTheHint && event->type() == QEvent::MouseButtonPress) {

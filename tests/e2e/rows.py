@@ -873,16 +873,17 @@ for _window_name in DIALOGS:
 
 def names_no_square(description):
     # Qt gives a line edit without a description of its own its placeholder text as one.
-    return description is not None and "column" not in description and "row" not in description
+    return description is not None and "column" not in description.lower() and \
+        "row" not in description.lower()
 
 
 # The map has 128 × 128 squares: positions 0 to 16383.
-OUTSIDE_MAP = "outside the map (0 to 16383)"
+OUTSIDE_MAP = "Outside the map (0 to 16383)"
 # A typed position and what its field's description and hint tell first; None: no square.
 POSITION_DESCRIPTIONS = (
-    ("1000", "column 104, row 7"),
-    ("0", "column 0, row 0"),
-    ("16383", "column 127, row 127"),
+    ("1000", "Column 104, row 7"),
+    ("0", "Column 0, row 0"),
+    ("16383", "Column 127, row 127"),
     ("16384", OUTSIDE_MAP),
     ("20000", OUTSIDE_MAP),
     ("-1", OUTSIDE_MAP),
