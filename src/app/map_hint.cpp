@@ -499,7 +499,10 @@ QString joined(const std::vector<std::string>& lines) {
 void MapHint::fieldsChanged() {
     const cellforge::PlacementRequest request = logic_.request();
     const cellforge::RunOnMap run = cellforge::runOnMap(request);
-    const cellforge::HeldSquares& squares = held();
+    // The descriptions count what the sections hold only on a run's squares:
+    // without one (as at the dialog's opening) the sections are not read.
+    static const cellforge::HeldSquares nothingHeld{};
+    const cellforge::HeldSquares& squares = run.marked.any() ? held() : nothingHeld;
     for (auto served = served_.cbegin(); served != served_.cend(); ++served)
         served.key()->setAccessibleDescription(
             joined(cellforge::describeHint(served.value(), request, run, squares)));

@@ -92,20 +92,11 @@ void SectionEditor::clear() {
 }
 
 void SectionEditor::readLines(cellforge::LineReader& reader) const {
-    // The document's whole text in one copy, cut at its line breaks as
+    // The document's whole text in one copy, its blocks apart as
     // sectionText() has them: far quicker than a string for each block.
     const QString text = document()->toRawText();
-    const std::u16string_view all(reinterpret_cast<const char16_t*>(text.utf16()),
-                                  static_cast<std::size_t>(text.size()));
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < all.size(); ++at) {
-        if (all[at] == u'\u2029' || all[at] == u'\n') {
-            reader.line(all.substr(start, at - start));
-            start = at + 1;
-        }
-    }
-    if (start < all.size())
-        reader.line(all.substr(start));
+    reader.paragraphs(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                          static_cast<std::size_t>(text.size())));
 }
 
 QString SectionEditor::sectionText() const {

@@ -1,6 +1,7 @@
 #include "logic/map_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -19,96 +20,170 @@ std::size_t fieldCount(Kind kind) {
            static_cast<std::size_t>(std::ranges::count(traits.lineTail, ','));
 }
 
-constexpr std::size_t kTypeCodeField = 1;
-constexpr std::size_t kPositionField = 3;
+// The longest number the generator writes, in digits: "-2147483648".
+constexpr std::ptrdiff_t kLongestDigits = 10;
 
-// Decimal digits with an optional "-", as the generator writes a number.
-template <class Char> std::optional<std::int64_t> plainDecimal(std::basic_string_view<Char> text) {
-    const bool negative = !text.empty() && text.front() == Char('-');
+template <class Char> bool isDigit(Char c) {
+    return c >= Char('0') && c <= Char('9');
+}
+
+// Decimal digits with an optional "-", as the generator writes a number, up to
+// `end`; none for any other text or one past the 32-bit range.
+template <class Char> std::optional<std::int32_t> plainDecimal(const Char* at, const Char* end) {
+    const bool negative = at != end && *at == Char('-');
     if (negative)
-        text.remove_prefix(1);
-    if (text.empty() || text.size() > 10)
+        ++at;
+    if (at == end || end - at > kLongestDigits)
         return std::nullopt;
     std::int64_t value = 0;
-    for (const Char c : text) {
-        if (c < Char('0') || c > Char('9'))
+    for (; at != end; ++at) {
+        if (!isDigit(*at))
             return std::nullopt;
-        value = value * 10 + (c - Char('0'));
+        value = value * 10 + (*at - Char('0'));
     }
-    return negative ? -value : value;
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
-// The footprint of a building's type code; 1 for a code the catalogue lacks.
-template <class Char> int footprintOf(std::basic_string_view<Char> typeCode) {
-    // Type codes are short ASCII: longer or other text names no building.
-    constexpr std::size_t kLongestCode = 16;
-    if (typeCode.size() > kLongestCode)
-        return 1;
-    char code[kLongestCode];
-    for (std::size_t i = 0; i < typeCode.size(); ++i) {
-        if (typeCode[i] < Char(0x20) || typeCode[i] > Char(0x7e))
+// A type code as 8-bit text, if it is short printable ASCII (every code is).
+struct TypeCode {
+    static constexpr std::size_t kLongest = 16;
+    std::array<char, kLongest> text{};
+    std::size_t size = 0;
+
+    template <class Char> static std::optional<TypeCode> of(const Char* at, const Char* end) {
+        TypeCode code;
+        if (end - at > static_cast<std::ptrdiff_t>(kLongest))
+            return std::nullopt;
+        for (; at != end; ++at) {
+            if (*at < Char(0x20) || *at > Char(0x7e))
+                return std::nullopt;
+            code.text[code.size++] = static_cast<char>(*at);
+        }
+        return code;
+    }
+    std::string_view view() const { return {text.data(), size}; }
+};
+
+// Reads object lines of one kind; a section's runs repeat a building's type
+// code line after line, so the last footprint found is kept.
+class LineParser {
+public:
+    explicit LineParser(Kind kind)
+        : kind_(kind)
+        , fields_(fieldCount(kind)) {}
+
+    template <class Char> std::optional<PlacedObject> parse(std::basic_string_view<Char> line) {
+        std::optional<PlacedObject> object;
+        parseUpTo(
+            line.data(), line.data() + line.size(), [](Char) { return false; }, object);
+        return object;
+    }
+
+    // Reads the line from `at` up to the first character that `isBreak`
+    // takes or `end`, whichever comes first, in one pass; returns where the
+    // line ends.
+    template <class Char, class IsBreak>
+    const Char* parseUpTo(const Char* at, const Char* end, IsBreak isBreak,
+                          std::optional<PlacedObject>& object) {
+        const auto toLineEnd = [&] {
+            while (at != end && !isBreak(*at))
+                ++at;
+            return at;
+        };
+        // The index, then "=".
+        const Char* index = at;
+        while (at != end && *at != Char('=') && !isBreak(*at))
+            ++at;
+        if (at == end || *at != Char('=') || !plainDecimal(index, at))
+            return toLineEnd();
+        ++at;
+        // The starts of the first five fields: player, type code, health,
+        // position and the one after it.
+        std::array<const Char*, 5> starts{at};
+        for (std::size_t field = 1; field < starts.size(); ++field) {
+            while (at != end && *at != Char(',') && !isBreak(*at))
+                ++at;
+            if (at == end || *at != Char(','))
+                return toLineEnd();
+            starts[field] = ++at;
+        }
+        std::size_t fields = starts.size();
+        for (; at != end && !isBreak(*at); ++at)
+            fields += *at == Char(',') ? 1 : 0;
+        if (fields != fields_)
+            return at;
+        if (const std::optional<std::int32_t> position = plainDecimal(starts[3], starts[4] - 1))
+            object = PlacedObject{
+                *position,
+                kind_ == Kind::Buildings ? footprintOf(TypeCode::of(starts[1], starts[2] - 1)) : 1};
+        return at;
+    }
+
+private:
+    int footprintOf(const std::optional<TypeCode>& code) {
+        if (!code)
             return 1;
-        code[i] = static_cast<char>(typeCode[i]);
+        if (code->view() != last_.view()) {
+            last_ = *code;
+            lastSide_ = buildingFootprint(code->view()).value_or(1);
+        }
+        return lastSide_;
     }
-    return buildingFootprint(std::string_view(code, typeCode.size())).value_or(1);
-}
 
-template <class Char>
-std::optional<PlacedObject> parse(Kind kind, std::basic_string_view<Char> line) {
-    const std::size_t equals = line.find(Char('='));
-    if (equals == std::basic_string_view<Char>::npos || !plainDecimal(line.substr(0, equals)))
-        return std::nullopt;
-    const std::size_t fields = fieldCount(kind);
-    std::array<std::basic_string_view<Char>, kPositionField + 1> wanted{};
-    std::size_t field = 0;
-    std::size_t start = equals + 1;
-    for (std::size_t at = start; at <= line.size(); ++at) {
-        if (at < line.size() && line[at] != Char(','))
-            continue;
-        if (field >= fields)
-            return std::nullopt;
-        if (field < wanted.size())
-            wanted[field] = line.substr(start, at - start);
-        ++field;
-        start = at + 1;
-    }
-    if (field != fields)
-        return std::nullopt;
-    const std::optional<std::int64_t> position = plainDecimal(wanted[kPositionField]);
-    if (!position || *position < std::numeric_limits<std::int32_t>::min() ||
-        *position > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return PlacedObject{static_cast<std::int32_t>(*position),
-                        kind == Kind::Buildings ? footprintOf(wanted[kTypeCodeField]) : 1};
-}
+    Kind kind_;
+    std::size_t fields_;
+    TypeCode last_;
+    int lastSide_ = 1;
+};
 
 class SquareMarker final : public LineReader {
 public:
     explicit SquareMarker(Kind kind)
-        : kind_(kind) {}
+        : parser_(kind) {}
 
-    void line(std::string_view text) override { mark(parse(kind_, text)); }
-    void line(std::u16string_view text) override { mark(parse(kind_, text)); }
+    void line(std::string_view text) override { mark(parser_.parse(text)); }
+    void line(std::u16string_view text) override { mark(parser_.parse(text)); }
+    // The lines and their breaks read in one pass.
+    void paragraphs(std::u16string_view text) override {
+        const char16_t* at = text.data();
+        const char16_t* const end = at + text.size();
+        while (at != end) {
+            std::optional<PlacedObject> object;
+            at = parser_.parseUpTo(
+                at, end, [](char16_t c) { return isParagraphBreak(c); }, object);
+            mark(object);
+            if (at != end)
+                ++at;
+        }
+    }
 
     SquareSet squares;
 
 private:
     void mark(std::optional<PlacedObject> object) {
-        if (object && mapSquareOf(object->position))
+        if (!object || object->position < 0 || object->position >= kMapSquares)
+            return;
+        if (object->side == 1)
+            squares.set(static_cast<std::size_t>(object->position));
+        else
             markFootprint(squares, object->position, object->side);
     }
 
-    Kind kind_;
+    LineParser parser_;
 };
 
 } // namespace
 
 std::optional<PlacedObject> parseObjectLine(Kind kind, std::string_view line) {
-    return parse(kind, line);
+    return LineParser(kind).parse(line);
 }
 
 std::optional<PlacedObject> parseObjectLine(Kind kind, std::u16string_view line) {
-    return parse(kind, line);
+    return LineParser(kind).parse(line);
 }
 
 SquareSet heldSquares(Kind kind, const Section& section) {

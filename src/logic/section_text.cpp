@@ -20,6 +20,18 @@ bool endsWithLineBreak(std::string_view text) {
 
 } // namespace
 
+void LineReader::paragraphs(std::u16string_view text) {
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (isParagraphBreak(text[at])) {
+            line(text.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    if (start < text.size())
+        line(text.substr(start));
+}
+
 void loadHeader(Section& section, std::string_view header) {
     section.clear();
     section.appendLine(header);

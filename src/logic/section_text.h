@@ -22,6 +22,11 @@ public:
     virtual void appendLine(std::string_view line) = 0;
 };
 
+// Where a toolkit's document breaks its UTF-16 text into lines.
+constexpr bool isParagraphBreak(char16_t c) {
+    return c == u'\u2029' || c == u'\n';
+}
+
 // Takes a section's lines one at a time, each without its line break: 8-bit
 // text from the core's own model, UTF-16 from a toolkit's editor.
 class LineReader {
@@ -29,6 +34,10 @@ public:
     virtual ~LineReader() = default;
     virtual void line(std::string_view line) = 0;
     virtual void line(std::u16string_view line) = 0;
+    // A document's whole text, its lines broken where isParagraphBreak()
+    // says; the empty rest after a final break is no line. A reader may read
+    // it in one pass; this one hands it on a line at a time.
+    virtual void paragraphs(std::u16string_view text);
 };
 
 // A section editor: the generator's view plus clearing and reading.
