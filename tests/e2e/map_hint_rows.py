@@ -29,6 +29,7 @@ FIELD_SQUARE = bytes.fromhex("d02020")
 RUN_ON_HELD = bytes.fromhex("e89a00")
 FOOTPRINT_EDGE = bytes.fromhex("ffffff")
 HELD_UNITS = bytes.fromhex("2f8f2f")
+HELD_STRUCTURES_PALE = bytes.fromhex("c9b49f")
 
 
 # --- finding the hint ----------------------------------------------------------------
@@ -201,15 +202,20 @@ def footprints_close_up(s):
 
 @rows.row("map-hint.sections-held")
 def sections_held(s):
-    """What the sections already hold: a unit and a gun turret placed through their
-    dialogs, then units from 1000 to 1004 over them. The picture sets the run's squares
-    on them apart and the text counts them; a line typed into the Units editor counts once
-    it is an object line, not before."""
+    """What the sections already hold: units, a gun turret and a power plant placed
+    through their dialogs, then units from 1000 to 1004 over some of them. The picture
+    sets the run's squares on them apart, the run's own section's objects strong, the
+    others' pale with a building's whole footprint, and the text counts them; a line typed
+    into the Units editor counts once it is an object line, not before."""
     d = s.d
     s.main()
     place_run(s, UNITS, 1001, 1001)
     place_run(s, BUILDINGS, 1003, 1003)
     place_run(s, UNITS, 1007, 1007)
+    power_plant = BUILDINGS._replace(fields=tuple(
+        (name, {"Building type:": "POWR", "Space between buildings:": "2"}.get(name, text))
+        for name, text in BUILDINGS.fields))
+    place_run(s, power_plant, 880, 880)
     open_units(s, "1000", "1004")
     told = wait_description(s, LAST, lambda text: "squares" in text, "the squares held")
     expect(told.endswith("1 of the 5 squares already holds a unit; 1 is on a building"),
@@ -218,7 +224,10 @@ def sections_held(s):
     shown = picture(d, window)
     view = (98, 0, 16)
     expect_squares(shown, view, {1000: RUN, 1001: RUN_ON_HELD, 1002: RUN, 1003: RUN_ON_HELD,
-                                 1004: FIELD_SQUARE, 1007: HELD_UNITS, 1005: LAND}, "held")
+                                 1004: FIELD_SQUARE, 1007: HELD_UNITS, 1005: LAND,
+                                 880: HELD_STRUCTURES_PALE, 881: HELD_STRUCTURES_PALE,
+                                 1008: HELD_STRUCTURES_PALE, 1009: HELD_STRUCTURES_PALE,
+                                 879: LAND}, "held")
     log(d.shot("map-hint-sections-held", window=window, frame=False))
     if s.options.docs_map_shot:
         # The dialog with its hint, for the README.
