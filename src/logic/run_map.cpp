@@ -127,32 +127,43 @@ std::string verdictLine(const RunVerdict& verdict) {
     return line;
 }
 
+// What the hint calls a shape; empty for none.
+const char* shapeName(RunShape shape) {
+    switch (shape) {
+    case RunShape::None:
+        break;
+    case RunShape::OnePosition:
+        return "One position";
+    case RunShape::RowSegment:
+        return "A row segment";
+    case RunShape::Column:
+        return "A column";
+    case RunShape::Diagonal:
+        return "A diagonal";
+    case RunShape::SlantedLine:
+        return "A slanted line";
+    case RunShape::SeveralRows:
+        return "Several rows";
+    case RunShape::SeveralDiagonals:
+        return "Several diagonals";
+    case RunShape::SeveralSlantedLines:
+        return "Several slanted lines";
+    }
+    return "";
+}
+
+// "A row segment: 3 positions in row 7, columns 104 to 106": the one row or
+// column of a row segment or a column first, the columns first otherwise.
 std::string shapeLine(const RunOnMap& run) {
-    const std::int64_t onMap = run.positions - run.outside;
-    const std::string positions = count(onMap, "position", "positions") + " in ";
     const std::string columns = span("column", run.from.column, run.to.column);
     const std::string rows = span("row", run.from.row, run.to.row);
-    switch (run.shape) {
-    case RunShape::None:
-        return {};
-    case RunShape::OnePosition:
-        return "One position: " + columns + ", " + rows;
-    case RunShape::RowSegment:
-        return "A row segment: " + positions + rows + ", " + columns;
-    case RunShape::Column:
-        return "A column: " + positions + columns + ", " + rows;
-    case RunShape::Diagonal:
-        return "A diagonal: " + positions + columns + ", " + rows;
-    case RunShape::SlantedLine:
-        return "A slanted line: " + positions + columns + ", " + rows;
-    case RunShape::SeveralRows:
-        return "Several rows: " + positions + columns + ", " + rows;
-    case RunShape::SeveralDiagonals:
-        return "Several diagonals: " + positions + columns + ", " + rows;
-    case RunShape::SeveralSlantedLines:
-        return "Several slanted lines: " + positions + columns + ", " + rows;
-    }
-    return {};
+    const std::string name = shapeName(run.shape);
+    if (run.shape == RunShape::OnePosition)
+        return name + ": " + columns + ", " + rows;
+    const std::string spanned =
+        run.shape == RunShape::RowSegment ? rows + ", " + columns : columns + ", " + rows;
+    return name + ": " + count(run.positions - run.outside, "position", "positions") + " in " +
+           spanned;
 }
 
 std::string outsideLine(const RunOnMap& run) {

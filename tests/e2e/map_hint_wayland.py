@@ -9,15 +9,11 @@ past the output's edge is told, not failed. Every process started here is ended 
 process id.
 """
 
-import argparse
-import os
-import shutil
-import subprocess
 import sys
 
 import wayland_check
 from desktop import Failure, log, poll
-from wayland_check import OUTPUT, Picture, WestonDesktop, wait_main_maximized
+from wayland_check import OUTPUT, Picture, run_check, wait_main_maximized
 
 # Without weston's on-screen keyboard, which a focused field calls up over the picture.
 wayland_check.WESTON_INI += "\n[input-method]\npath=\n"
@@ -128,32 +124,9 @@ def drive(desktop, program):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
-    missing = [tool for tool in ("weston", "Xvfb", "xdotool", "import", "convert")
-               if not shutil.which(tool)]
-    if missing:
-        print(f"missing tools: {' '.join(missing)} (script/bootstrap installs them)")
-        return 1
-    os.makedirs(args.shots, exist_ok=True)
-    desktop = WestonDesktop(args.shots, display_offset=3)
-    try:
-        drive(desktop, os.path.abspath(args.program))
-    except (Failure, subprocess.SubprocessError, OSError) as error:
-        print(f"FAIL wayland map hint: {error}", flush=True)
-        output = desktop.program_output().strip()
-        if output:
-            print(f"--- the program's output ---\n{output}", flush=True)
-        return 1
-    finally:
-        desktop.stop_all()
-    for known in KNOWN:
-        print(f"known: {known}", flush=True)
-    print("PASS wayland map hint: shown below its field, clicks through it land, Escape "
-          "closes it", flush=True)
-    return 0
+    return run_check(__doc__, drive, "wayland map hint",
+                     "shown below its field, clicks through it land, Escape closes it", KNOWN,
+                     display_offset=3)
 
 
 if __name__ == "__main__":
