@@ -28,6 +28,7 @@ private slots:
     void fieldsDescribeWhatOkDoes_data();
     void fieldsDescribeWhatOkDoes();
     void descriptionsCountWhatTheSectionsHold();
+    void aLongValueWrapsWithinTheHint();
     void pictureShowsTheRunOnTheWholeMap();
     void smallRunIsShownCloseUpWithItsFootprints();
     void pictureShowsTheSectionsObjects();
@@ -183,6 +184,24 @@ void MapHintTest::descriptionsCountWhatTheSectionsHold() {
     QVERIFY(fillDialog(Kind::Ships, QStringLiteral("1000"), QStringLiteral("1002")));
     QCOMPARE(told(),
              QStringLiteral("3 of the 3 squares already hold a ship; none is on a building"));
+}
+
+// A field's longest value, quoted in the error box's message, wraps within
+// the hint rather than running off its edge; a screen reader gets it whole.
+void MapHintTest::aLongValueWrapsWithinTheHint() {
+    QVERIFY(fillDialog(Kind::Units, QString(255, QLatin1Char('9')), QStringLiteral("10")));
+    MapHint* hint = pressF1(lastPosition(Form4));
+    QLabel* text = nullptr;
+    for (QLabel* label : hint->findChildren<QLabel*>())
+        if (label->accessibleName() != QLatin1String("Map of the run"))
+            text = label;
+    QVERIFY(text);
+    const QRect needed = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 10000),
+                                                          Qt::TextWordWrap, text->text());
+    QVERIFY2(needed.width() <= text->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(needed.width()).arg(text->width())));
+    QVERIFY(hint->text().contains(QString(255, QLatin1Char('9'))));
+    QVERIFY(lastPosition(Form4)->accessibleDescription().contains(QString(255, QLatin1Char('9'))));
 }
 
 // F1 or Shift+F1 shows the hint of the focused field, Escape closes it and
