@@ -858,10 +858,14 @@ def placeholder_row(window_name):
         expect(len(empty) >= 4, f"only {len(empty)} empty fields at the opening")
         blank = [n["name"] for n in empty if len(colours(crop(s, n, inset=3))) == 1]
         expect(not blank, f"these empty fields show nothing (no placeholder): {blank}")
-        # A screen reader reads the placeholder as the description, except where the
-        # position fields describe their map square.
-        unread = [(n["name"], n["description"]) for n in empty
-                  if not n["name"].startswith("Position of") and n["description"] != PLACEHOLDER]
+        # A screen reader reads the placeholder as the description, except where the map
+        # hint describes the position fields and the spacing: first that it is required.
+        def told_required(node):
+            if node["name"].startswith(("Position of", "Space between")):
+                return first_line(node["description"]) == "Required"
+            return node["description"] == PLACEHOLDER
+
+        unread = [(n["name"], n["description"]) for n in empty if not told_required(n)]
         expect(not unread, f"these empty fields are not described {PLACEHOLDER!r}: {unread}")
 
     ROWS.append(Row(f"placeholder.{window_name}", run))
