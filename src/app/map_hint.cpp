@@ -313,9 +313,10 @@ bool isClick(QEvent::Type type) {
     }
 }
 
-// On Wayland a window does not learn where it stands on the screen: the
-// compositor places a tooltip relative to the window it belongs to and keeps
-// it within the output itself.
+// On Wayland a window does not learn where it stands on the screen, so the
+// screen's room says nothing of where the hint would go. Qt (6.4.2) makes the
+// hint a popup placed relative to the dialog and asks the compositor to slide
+// it within the output, which weston 10 ignores.
 bool screenPlacesTooltips() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -563,6 +564,9 @@ void MapHint::showEvent(QShowEvent* event) {
     qApp->installEventFilter(this);
     QFrame::showEvent(event);
     // Placed again now that its frame, where a platform draws one, is known.
+    // (Made any earlier with winId(), the window showed with Qt 6.4.2's xcb
+    // plug-in sending the field a Leave, which closed a hint that the pointer
+    // had asked for.)
     if (shownFor_)
         place();
 }
