@@ -482,8 +482,8 @@ QString MapHint::text() const {
     return text_->text().remove(QChar(0x200B));
 }
 
-const cellforge::HeldSquares& MapHint::held() {
-    return cache_.read(sections_ ? sections_() : cellforge::HeldSquaresCache::Sections{});
+const cellforge::HeldSquares& MapHint::held(std::span<const cellforge::Kind> wanted) {
+    return cache_.read(sections_ ? sections_() : cellforge::HeldSquaresCache::Sections{}, wanted);
 }
 
 namespace {
@@ -500,10 +500,12 @@ QString joined(const std::vector<std::string>& lines) {
 void MapHint::fieldsChanged() {
     const cellforge::PlacementRequest request = logic_.request();
     const cellforge::RunOnMap run = cellforge::runOnMap(request);
-    // The descriptions count what the sections hold only on a run's squares:
-    // without one (as at the dialog's opening) the sections are not read.
+    // The descriptions count the run's own section's objects and the
+    // buildings on the run's squares: only those sections are read, and none
+    // without a run on the map (as at the dialog's opening).
     static const cellforge::HeldSquares nothingHeld{};
-    const cellforge::HeldSquares& squares = run.marked.any() ? held() : nothingHeld;
+    const cellforge::Kind counted[] = {request.kind, cellforge::Kind::Buildings};
+    const cellforge::HeldSquares& squares = run.marked.any() ? held(counted) : nothingHeld;
     for (auto served = served_.cbegin(); served != served_.cend(); ++served)
         served.key()->setAccessibleDescription(
             joined(cellforge::describeHint(served.value(), request, run, squares)));

@@ -118,7 +118,9 @@ private:
     // Shows what the hint says of the run for the field it is shown for.
     void refresh(const cellforge::PlacementRequest& request, const cellforge::RunOnMap& run);
     void place();
-    const cellforge::HeldSquares& held();
+    // What the sections hold, as far as `wanted` go.
+    const cellforge::HeldSquares&
+    held(std::span<const cellforge::Kind> wanted = cellforge::kAllKinds);
 
     QWidget* dialog_;
     const cellforge::DialogLogic& logic_;

@@ -192,13 +192,14 @@ SquareSet heldSquares(Kind kind, const Section& section) {
     return marker.squares;
 }
 
-const HeldSquares& HeldSquaresCache::read(const Sections& sections) {
-    for (std::size_t i = 0; i < sections.size(); ++i) {
+const HeldSquares& HeldSquaresCache::read(const Sections& sections, std::span<const Kind> wanted) {
+    for (const Kind kind : wanted) {
+        const auto i = static_cast<std::size_t>(kind);
         Source& source = read_[i];
         const Section* section = sections[i];
         if (source.section == section && section && source.revision == section->revision())
             continue;
-        held_[i] = section ? heldSquares(kAllKinds[i], *section) : SquareSet();
+        held_[i] = section ? heldSquares(kind, *section) : SquareSet();
         source = {section, section ? section->revision() : 0};
     }
     return held_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "logic/map_square.h"
@@ -40,7 +41,9 @@ class HeldSquaresCache {
 public:
     using Sections = std::array<const Section*, kAllKinds.size()>;
 
-    const HeldSquares& read(const Sections& sections);
+    // Those of the `wanted` kinds as the sections stand; the others as they
+    // were last read.
+    const HeldSquares& read(const Sections& sections, std::span<const Kind> wanted = kAllKinds);
 
 private:
     struct Source {

@@ -157,6 +157,17 @@ TEST(MapObjects, TheCacheReadsASectionOnlyAfterItChanged) {
     EXPECT_EQ(sections[1].reads, 2);
     EXPECT_EQ(sections[0].reads, 1);
 
+    // Only the sections asked for are read.
+    sections[0].appendLine("[STRUCTURES]");
+    sections[2].appendLine("[SHIPS]");
+    const Kind units[] = {Kind::Units};
+    cache.read(all, units);
+    EXPECT_EQ(sections[0].reads, 1);
+    EXPECT_EQ(sections[2].reads, 1);
+    cache.read(all);
+    EXPECT_EQ(sections[0].reads, 2);
+    EXPECT_EQ(sections[2].reads, 2);
+
     // Another section in the same place is read too.
     CountedSection other;
     const HeldSquaresCache::Sections swapped{&sections[0], &other, &sections[2], &sections[3]};
