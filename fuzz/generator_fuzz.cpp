@@ -1,6 +1,8 @@
 // Runs the object line generator on arbitrary field texts into an arbitrary
 // existing text and checks the outcome against a plain model of the run: which
-// error (if any), how many lines, and the exact text afterwards.
+// error (if any), how many lines, and the exact text afterwards; that the
+// judgement made before the run tells the same; and that the lines read back
+// as objects on the map.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -18,6 +20,7 @@
 #include "logic/generator.h"
 #include "logic/hidden_characters.h"
 #include "logic/kind_traits.h"
+#include "logic/map_objects.h"
 #include "logic/section_text.h"
 #include "reference_integer_text.h"
 
@@ -237,14 +240,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Outcome actual = Outcome::Completed;
     std::int64_t reported = -1;
+    std::string message;
     try {
         reported = cellforge::generate(request, target);
-    } catch (const cellforge::ERunRefused&) {
+    } catch (const cellforge::ERunRefused& error) {
         actual = Outcome::Refused;
-    } catch (const cellforge::EConvertError&) {
+        message = error.message();
+    } catch (const cellforge::EConvertError& error) {
         actual = Outcome::ConvertError;
-    } catch (const cellforge::EIntOverflow&) {
+        message = error.message();
+    } catch (const cellforge::EIntOverflow& error) {
         actual = Outcome::Overflow;
+        message = error.message();
     }
 
     if (actual != expected->outcome)
@@ -256,5 +263,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("line count after the run", expected->outcome, actual);
     if (actual == Outcome::Completed && reported != std::ssize(expected->lines))
         fail("reported line count", expected->outcome, actual);
+
+    // What the hint tells of Ok beforehand is what the run did.
+    const cellforge::RunVerdict verdict = cellforge::judgeRun(request);
+    if (verdict.lines != std::ssize(expected->lines) || verdict.error != message)
+        fail("the judgement of the run", expected->outcome, actual);
+
+    // Each line reads back as its object where no field splits it.
+    const bool splitsAField = std::ranges::any_of(copiedRoles(request.kind), [&](Role role) {
+        return request[role].find(',') != std::string::npos;
+    });
+    if (!splitsAField) {
+        for (const std::string& line : expected->lines)
+            if (!cellforge::parseObjectLine(request.kind, line))
+                fail("a written line read back", expected->outcome, actual);
+    }
     return 0;
 }

@@ -206,7 +206,12 @@ void PlacementDialog::buildFields(QWidget* client) {
     makeReadOnlyField(fields_[indexOf(Role::Player)]);
     logic_.emplace(kind_, logicFields);
 
-    auto* hint = new MapHint(this, *logic_);
+    auto* hint = new MapHint(this, *logic_, [] {
+        HeldSquaresCache::Sections sections{};
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            sections[i] = &Form1->editorFor(kAllKinds[i]);
+        return sections;
+    });
     for (Role role : {Role::FirstPosition, Role::LastPosition, Role::Spacing})
         hint->serve(fields_[indexOf(role)], role);
     for (QLineEdit* edit : fields_)

@@ -54,6 +54,7 @@ SectionEditor::SectionEditor(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     takeClipboardInput(this);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { ++revision_; });
 }
 
 bool SectionEditor::endsWithLineBreak() const {
@@ -98,6 +99,26 @@ void SectionEditor::appendLine(std::string_view line) {
 
 void SectionEditor::clear() {
     QPlainTextEdit::clear();
+}
+
+void SectionEditor::readLines(cellforge::LineReader& reader) const {
+    if (softBreaks_->count() > 0) {
+        // Rows of a long line are one line, as sectionText() has it.
+        const QString text = sectionText();
+        const auto whole = std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                               static_cast<std::size_t>(text.size()));
+        for (std::size_t start = 0; start < whole.size();) {
+            const std::size_t end = std::min(whole.find(u"\r\n", start), whole.size());
+            reader.line(whole.substr(start, end - start));
+            start = end + 2;
+        }
+        return;
+    }
+    // The document's whole text in one copy, its blocks apart as
+    // sectionText() has them: far quicker than a string for each block.
+    const QString text = document()->toRawText();
+    reader.paragraphs(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                          static_cast<std::size_t>(text.size())));
 }
 
 QString SectionEditor::sectionText() const {

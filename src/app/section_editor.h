@@ -24,6 +24,8 @@ public:
     int lineCount() const override;
     void appendLine(std::string_view line) override;
     void clear() override;
+    void readLines(cellforge::LineReader& reader) const override;
+    std::uint64_t revision() const override { return revision_; }
 
     // The whole text with CR LF line breaks, as the user would copy it.
     QString sectionText() const;
@@ -85,6 +87,7 @@ private:
 
     RunScope* run_ = nullptr; // the outermost scope while a run lasts
     SoftBreaks* softBreaks_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace cellforge::app

@@ -1,6 +1,9 @@
 #include "logic/catalogue.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cellforge {
 
@@ -201,7 +204,27 @@ constexpr ChoiceMenu kInfantryBar[] = {
     {"Order1", "Order", EntryAction::Order, kInfantryOrders, {}},
 };
 
+// Every building's type code with its footprint, in the order of the codes:
+// looked up for each line of a long section.
+std::vector<std::pair<std::string_view, int>> footprintsByCode() {
+    std::vector<std::pair<std::string_view, int>> table;
+    for (const EntryGroup& group : kBuildingGroups)
+        for (const CatalogueEntry& entry : group.entries)
+            table.emplace_back(entry.hint, entry.tag);
+    std::ranges::sort(table);
+    return table;
+}
+
 } // namespace
+
+std::optional<int> buildingFootprint(std::string_view typeCode) {
+    static const std::vector<std::pair<std::string_view, int>> table = footprintsByCode();
+    const auto found =
+        std::ranges::lower_bound(table, typeCode, {}, &std::pair<std::string_view, int>::first);
+    if (found == table.end() || found->first != typeCode)
+        return std::nullopt;
+    return found->second;
+}
 
 std::span<const ChoiceMenu> menuBar(Kind kind) {
     switch (kind) {

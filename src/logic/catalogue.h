@@ -63,4 +63,9 @@ struct EntryValue {
 };
 EntryValue valueOf(EntryAction action, const CatalogueEntry& entry);
 
+// The footprint of the building type whose code is `typeCode`: the side, in
+// squares, of the square it covers from its position to the right and down;
+// none for a code that names no building of the catalogue.
+std::optional<int> buildingFootprint(std::string_view typeCode);
+
 } // namespace cellforge

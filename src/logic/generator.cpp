@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,7 +26,9 @@ void appendDecimal(std::string& out, std::int64_t value) {
     out.append(digits, end);
 }
 
-std::string_view roleName(Role role) {
+} // namespace
+
+std::string_view fieldName(Role role) {
     switch (role) {
     case Role::Player:
         return "player";
@@ -48,6 +51,8 @@ std::string_view roleName(Role role) {
     }
     return "field";
 }
+
+namespace {
 
 // The first of `marks` in `text`: its byte offset and length.
 std::optional<TextSpan> firstOf(std::string_view text,
@@ -107,7 +112,7 @@ void refuseTextsThatBreakLines(const PlacementRequest& request) {
     for (Role role : kindTraits(request.kind).roles) {
         if (!isCopiedAsText(role))
             continue;
-        const std::string name(roleName(role));
+        const std::string name(fieldName(role));
         if (const auto found = firstLineBreak(request[role]))
             throw EFieldRefused("The " + name +
                                     " holds a line break, which an object line cannot hold",
@@ -174,6 +179,43 @@ std::optional<CheckedRun> checked(const PlacementRequest& request) {
 
 void checkRun(const PlacementRequest& request) {
     checked(request);
+}
+
+RunVerdict judgeRun(const PlacementRequest& request) {
+    RunVerdict verdict;
+    for (Role role : kindTraits(request.kind).roles) {
+        if (request[role].empty()) {
+            verdict.required = role;
+            break;
+        }
+    }
+    try {
+        const std::optional<CheckedRun> run = checked(request);
+        if (!run) {
+            verdict.firstAfterLast = true;
+            return verdict;
+        }
+        verdict.first = run->first;
+        verdict.linesPerPosition = std::ssize(run->layout.suffixes);
+        // As generate() goes: a spacing that is no integer text fails after
+        // the first position's lines, a step past the 32-bit range after the
+        // last position's.
+        const std::string& spacingText = request[Role::Spacing];
+        if (const std::optional<std::int32_t> spacing = tryParseIntegerText(spacingText)) {
+            verdict.spacing = *spacing;
+            verdict.positions = (std::int64_t{run->last} - run->first) / *spacing + 1;
+            const std::int64_t lastWritten = run->first + (verdict.positions - 1) * *spacing;
+            if (lastWritten + *spacing > std::numeric_limits<std::int32_t>::max())
+                verdict.error = EIntOverflow().message();
+        } else {
+            verdict.positions = 1;
+            verdict.error = EConvertError(spacingText).message();
+        }
+        verdict.lines = verdict.positions * verdict.linesPerPosition;
+    } catch (const Error& error) {
+        verdict.error = error.message();
+    }
+    return verdict;
 }
 
 std::int64_t generate(const PlacementRequest& request, LineSink& target) {

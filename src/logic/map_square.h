@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@ namespace cellforge {
 inline constexpr int kMapWidth = 128;
 inline constexpr int kMapSquares = kMapWidth * kMapWidth;
 
+// A set of the map's squares, by position.
+using SquareSet = std::bitset<kMapSquares>;
+
 struct MapSquare {
     int column = 0;
     int row = 0;
@@ -18,10 +22,21 @@ struct MapSquare {
 };
 
 // The square of a position on the map; none for one outside it.
-std::optional<MapSquare> mapSquareOf(std::int32_t position);
+std::optional<MapSquare> mapSquareOf(std::int64_t position);
 
-// "column 104, row 7" for "1000", "outside the map (0 to 16383)" for a position
-// off the map; empty for a text that is no integer text.
+// "Column 104, row 7" for "1000", "Outside the map (0 to 16383)" for a
+// position off the map; empty for a text that is no integer text.
 std::string describeMapSquare(std::string_view positionText);
+
+// Which of the map's edges a footprint runs over.
+struct FootprintCrossing {
+    bool rightEdge = false;
+    bool mapEnd = false;
+};
+
+// Adds to `squares` those that an object at `position` (on the map) covers
+// with a footprint `side` squares wide: from its square to the right and
+// down, as far as the map goes.
+FootprintCrossing markFootprint(SquareSet& squares, int position, int side);
 
 } // namespace cellforge

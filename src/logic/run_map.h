@@ -1,38 +1,67 @@
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "logic/generator.h"
+#include "logic/map_objects.h"
 #include "logic/map_square.h"
 #include "logic/placement.h"
 
 namespace cellforge {
 
+// How the positions of a run on the map lie, as the picture shows them.
+enum class RunShape {
+    None,        // no position on the map
+    OnePosition, // one
+    RowSegment,  // in one row
+    Column,      // straight down one column
+    Diagonal,    // one row down and as many columns aside at each step
+    SlantedLine, // rows down and columns aside at each step, not as many
+    SeveralRows, // a row that breaks at an edge and goes on in the next row
+    SeveralDiagonals,
+    SeveralSlantedLines,
+};
+
 // A run as it stands on the map, for the position fields' hint.
 struct RunOnMap {
-    // The squares the run writes, by position (row × 128 + column). Infantry
-    // marks its square once, whatever the sub-position.
-    std::bitset<kMapSquares> marked;
+    // What Ok does with the fields as they stand.
+    RunVerdict verdict;
+    // The squares that the objects Ok writes stand on (a building's whole
+    // footprint), as far as they lie on the map.
+    SquareSet marked;
     // The squares of the first and the last position as typed, where they
     // are integer text on the map.
     std::optional<int> firstSquare;
     std::optional<int> lastSquare;
-    // The positions the run writes, and how many of them are outside the map.
+    // The positions Ok writes (none shown while the spacing is empty), and
+    // how many of them are outside the map.
     std::int64_t positions = 0;
     std::int64_t outside = 0;
-    // How often the run crosses the map's right edge into the next row.
+    RunShape shape = RunShape::None;
+    // The positions on the map, in order, and the columns and rows they span.
+    std::vector<int> positionsOnMap;
+    MapSquare from;
+    MapSquare to;
+    // How often the run breaks at the map's right (or, going left, its left)
+    // edge and goes on in a later row.
     std::int64_t wraps = 0;
-    // Why the run, as the fields stand, writes nothing or stops; empty when it
-    // can be made.
-    std::string whyNot;
+    bool wrapsAtLeftEdge = false;
+    // For buildings: the footprint's side, and how many footprints run over
+    // the map's right edge or past its end (its last row).
+    int footprint = 1;
+    std::int64_t overRightEdge = 0;
+    std::int64_t pastMapEnd = 0;
 };
 
 RunOnMap runOnMap(const PlacementRequest& request);
 
-// What the hint says of the run, a line each.
-std::vector<std::string> describeRun(const RunOnMap& run);
+// What the hint of the field of `role` (a position or the spacing) says, a
+// line each: the field, what Ok does, the run's shape on the map, and what
+// the sections already hold on its squares.
+std::vector<std::string> describeHint(Role role, const PlacementRequest& request,
+                                      const RunOnMap& run, const HeldSquares& held);
 
 } // namespace cellforge

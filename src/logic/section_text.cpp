@@ -20,6 +20,18 @@ bool endsWithLineBreak(std::string_view text) {
 
 } // namespace
 
+void LineReader::paragraphs(std::u16string_view text) {
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (isParagraphBreak(text[at])) {
+            line(text.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    if (start < text.size())
+        line(text.substr(start));
+}
+
 void loadHeader(Section& section, std::string_view header) {
     section.clear();
     section.appendLine(header);
@@ -45,11 +57,27 @@ void SectionText::appendLine(std::string_view line) {
         text_.append(line);
     }
     lineBreaks_ += 1 + countLineBreaks(line);
+    ++revision_;
 }
 
 void SectionText::clear() {
     text_.clear();
     lineBreaks_ = 0;
+    ++revision_;
+}
+
+void SectionText::readLines(LineReader& reader) const {
+    const std::string_view text = text_;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find(kLineBreak, start);
+        if (end == std::string_view::npos) {
+            reader.line(text.substr(start));
+            return;
+        }
+        reader.line(text.substr(start, end - start));
+        start = end + kLineBreak.size();
+    }
 }
 
 } // namespace cellforge

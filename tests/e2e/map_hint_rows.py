@@ -1,20 +1,38 @@
-"""User-level rows of the position fields' hint: the run on the map, shown by
-the pointer resting on the last position and by F1 while that field has the
-focus; its picture read back pixel by pixel from the screen."""
+"""User-level rows of the position fields' hint, each from the start state: its picture
+read back pixel by pixel from the screen (the run on the whole map, buildings close up,
+what the sections already hold); where it stands (clear of the fields, on the screen,
+wherever the dialog is); what closes it (a click anywhere that still lands where it was
+aimed, Escape, Tab, the dialog moved or hidden); its words against what Ok then does;
+and what a screen reader finds."""
 
 import rows
-from desktop import Failure, log
-from rows import ROWS, Row, WINDOWS, expect
+from desktop import log
+from rows import ROWS, Row, WINDOWS, expect, with_positions
 
 HINT_TITLE = "Map of the run"
-LAST_POSITION = "Position of last unit on map:"
-# The picture: 128 squares a side, 2 pixels a square, inside a one-pixel outline.
-PICTURE_SIDE = 258
-OUTLINE = b"\x00\x00\x00"
-LAND = b"\xdc\xdc\xdc"
-MARKED = b"\x1f\x3f\x9f"
-SET_APART = b"\xd0\x20\x20"
+UNITS = WINDOWS["units"]
+BUILDINGS = WINDOWS["buildings"]
+INFANTRY = WINDOWS["infantry"]
+FIRST = "Position of first unit on map:"
+LAST = "Position of last unit on map:"
+SPACING = "Space between units:"
 
+# The picture (src/app/map_hint.h): the view, 256 pixels inside a one-pixel outline,
+# shows `side` squares a side from a column and row; the whole map is 128 squares at 2
+# pixels each.
+VIEW_BOX = 258
+WHOLE_MAP = (0, 0, 128)
+OUTLINE = b"\x00\x00\x00"
+LAND = bytes.fromhex("e4e4e4")
+RUN = bytes.fromhex("1f3f9f")
+FIELD_SQUARE = bytes.fromhex("d02020")
+RUN_ON_HELD = bytes.fromhex("e89a00")
+FOOTPRINT_EDGE = bytes.fromhex("ffffff")
+HELD_UNITS = bytes.fromhex("2f8f2f")
+HELD_STRUCTURES_PALE = bytes.fromhex("c9b49f")
+
+
+# --- finding the hint ----------------------------------------------------------------
 
 def hint_window(d):
     """The hint's window id, once it shows."""
@@ -25,104 +43,424 @@ def hint_window(d):
     return d.poll("the map hint to show", shown)
 
 
-def picture_origin(pixels, width, height):
-    """The top-left corner of the picture's outline in the window's pixels: the
-    first run of exactly PICTURE_SIDE outline pixels in a row (the window's own
-    frame is wider)."""
+def wait_hint_closed(d, after):
+    d.poll(f"the hint to close after {after}", lambda: not d.run(
+        "xdotool", "search", "--onlyvisible", "--name", HINT_TITLE, check=False).stdout.strip())
+
+
+def ask_hint(s, field, by):
+    """The hint of a field: F1 in it (it gets the focus), or the pointer resting on it."""
+    d = s.d
+    node = d.wait_node("text", field)
+    x, y, width, height = node["extents"]
+    if by == "key":
+        if "focused" not in node["states"]:
+            d.click_node(node)
+        d.key("F1")
+    else:
+        # From beside the field onto it: the pointer rests there.
+        d.run("xdotool", "mousemove", str(x - 40), str(y + height // 2))
+        d.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
+    return hint_window(d)
+
+
+def description(s, field):
+    return (s.d.find("text", field) or {}).get("description")
+
+
+def wait_description(s, field, accept, what):
+    return s.d.wait_value(f"the {field!r} description to tell {what}",
+                          lambda: description(s, field), lambda text: text and accept(text))
+
+
+def tooltip(s):
+    return s.d.wait_node("tool tip")
+
+
+# --- the picture ---------------------------------------------------------------------
+
+def picture(d, window):
+    """The hint's pixels and the top-left corner of its view's outline: the first run of
+    exactly VIEW_BOX outline pixels in a row."""
+    hx, hy, width, height = d.client_geometry(window)
+    pixels = d.pixels(hx, hy, width, height)
     for y in range(height):
-        run_start = None
+        start = None
         for x in range(width + 1):
-            at = (y * width + x) * 3
-            black = x < width and pixels[at:at + 3] == OUTLINE
-            if black and run_start is None:
-                run_start = x
-            elif not black and run_start is not None:
-                if x - run_start == PICTURE_SIDE:
-                    return run_start, y
-                run_start = None
-    raise Failure("the hint shows no picture of the map")
+            black = x < width and pixels[(y * width + x) * 3:(y * width + x) * 3 + 3] == OUTLINE
+            if black and start is None:
+                start = x
+            elif not black and start is not None:
+                if x - start == VIEW_BOX:
+                    return pixels, width, (start, y)
+                start = None
+    raise rows.Failure("the hint shows no picture of the map")
 
 
-def square_colour(pixels, width, origin, column, row):
-    x = origin[0] + 1 + 2 * column
-    y = origin[1] + 1 + 2 * row
-    at = (y * width + x) * 3
+def square_point(origin, view, column, row):
+    left, top, side = view
+    size = 256 // side
+    return (origin[0] + 1 + (column - left) * size + size // 2,
+            origin[1] + 1 + (row - top) * size + size // 2)
+
+
+def colour_at(shown, point):
+    pixels, width, _ = shown
+    at = (point[1] * width + point[0]) * 3
     return pixels[at:at + 3]
 
 
-def hint_row(name, first, last, spacing, expected, by):
-    """Units from first to last by spacing; the hint over the last position
-    must show the picture with `expected` {(column, row): colour}."""
+def expect_squares(shown, view, expected, what):
+    """expected: {position: colour}."""
+    origin = shown[2]
+    wrong = [(position, colour_at(shown, square_point(origin, view, position % 128,
+                                                      position // 128)).hex(), colour.hex())
+             for position, colour in expected.items()
+             if colour_at(shown, square_point(origin, view, position % 128, position // 128))
+             != colour]
+    expect(not wrong, f"{what}: squares not as the run puts them (position, seen, expected): "
+                      f"{wrong}")
+
+
+def open_units(s, first, last, spacing=None, fill=True):
+    """Create > Units from the start state; the fields filled as Ok needs them."""
+    s.main()
+    s.open(UNITS, "keys")
+    if fill:
+        s.fill(with_positions(UNITS, first, last))
+    else:
+        s.d.set_field(FIRST, first)
+        s.d.set_field(LAST, last)
+    if spacing is not None:
+        s.d.set_field(SPACING, spacing)
+        s.d.click_node(s.d.wait_node("text", LAST))
+
+
+def place_run(s, window, first, last):
+    """A run of the window's kind through its dialog and Ok, back to the main window."""
+    window = with_positions(window, first, last)
+    s.open(window, "keys")
+    s.fill(window)
+    s.d.key("Return")
+    s.main()
+
+
+# --- the picture of the run ----------------------------------------------------------
+
+def whole_map_row(name, first, last, spacing, expected, by):
+    """Units from first to last by spacing; the hint of the last position shows the
+    whole map with `expected` {position: colour}."""
     def run(s):
         d = s.d
-        s.main()
-        s.open(WINDOWS["units"], "keys")
-        d.set_field("Position of first unit on map:", first)
-        d.set_field("Space between units:", spacing)
-        d.set_field(LAST_POSITION, last)
-        field = d.wait_node("text", LAST_POSITION)
-        x, y, width, height = field["extents"]
-        if by == "mouse":
-            # From beside the field onto it: the pointer rests there after typing.
-            d.run("xdotool", "mousemove", str(x - 40), str(y + height // 2))
-            d.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
-        else:
-            d.key("F1")
-        window = hint_window(d)
-        hx, hy, hwidth, hheight = d.client_geometry(window)
-        expect(hwidth >= PICTURE_SIDE and hheight >= PICTURE_SIDE,
-               f"the hint is {hwidth} x {hheight}, too small for the map")
-        if by == "key":
-            expect(hy >= y + height - 1, f"the hint at y = {hy} covers the field it is for")
-        pixels = d.pixels(hx, hy, hwidth, hheight)
-        origin = picture_origin(pixels, hwidth, hheight)
-        shot = d.shot(f"map-hint-{name}", window=window, frame=False)
-        log(f"hint {hwidth} x {hheight}, picture at {origin}; {shot}")
-        wrong = [(square, square_colour(pixels, hwidth, origin, *square), colour)
-                 for square, colour in expected.items()
-                 if square_colour(pixels, hwidth, origin, *square) != colour]
-        expect(not wrong, f"squares not as the run puts them (square, seen, expected): {wrong}")
-        # It closes as a tooltip does, and leaves the dialog as it was.
+        open_units(s, first, last, spacing, fill=False)
+        window = ask_hint(s, LAST, by)
+        shown = picture(d, window)
+        log(f"picture at {shown[2]}; {d.shot(f'map-hint-{name}', window=window, frame=False)}")
+        expect_squares(shown, WHOLE_MAP, expected, name)
         d.key("Escape") if by == "key" else d.run("xdotool", "mousemove_relative", "0", "-60")
-        d.poll("the hint to close", lambda: not d.run(
-            "xdotool", "search", "--onlyvisible", "--name", HINT_TITLE, check=False).stdout.strip())
-        d.wait_showing(WINDOWS["units"].title)
+        wait_hint_closed(d, "Escape" if by == "key" else "the pointer left")
+        d.wait_showing(UNITS.title)
 
     ROWS.append(Row(f"map-hint.{name}.by-{by}", run))
 
 
-TOP_ROW = {(0, 0): MARKED, (64, 0): MARKED, (126, 0): MARKED, (127, 0): SET_APART,
-           (0, 1): LAND, (127, 1): LAND}
-DIAGONAL = {**{(i, i): MARKED for i in (0, 1, 50, 126)}, (127, 127): SET_APART,
-            (1, 0): LAND, (0, 1): LAND, (126, 127): LAND}
+TOP_ROW = {0: RUN, 64: RUN, 126: RUN, 127: FIELD_SQUARE, 128: LAND, 255: LAND}
+DIAGONAL = {**{i * 129: RUN for i in (0, 1, 50, 126)}, 16383: FIELD_SQUARE, 1: LAND, 128: LAND,
+            16382: LAND}
+for _by in ("mouse", "key"):
+    whole_map_row("top-row", "0", "127", "1", TOP_ROW, _by)
+    whole_map_row("diagonal", "0", "16383", "129", DIAGONAL, _by)
 
-@rows.row("map-hint.wrapping-run-told")
-def wrapping_run_told(s):
-    """A run across the map's right edge: the hint says so, and a screen reader
-    reads the same as the last position's description."""
+
+@rows.row("map-hint.footprints-close-up")
+def footprints_close_up(s):
+    """Three advanced power plants from 500 by 3, chosen from the menus as a map-maker
+    does: a close-up of 16 squares a side, each building's 3 x 3 footprint whole with an
+    edge between neighbours, and the last one's square marked."""
     d = s.d
     s.main()
-    dialog = s.open(WINDOWS["units"], "keys")
-    d.set_field("Position of first unit on map:", "8300")
-    d.set_field(LAST_POSITION, "8400")
-    told = "column 80, row 65\nThe run: 101 positions\nIt wraps across the map's right edge once"
-    d.wait_value("the last position's description to tell the run",
-                 lambda: (d.find("text", LAST_POSITION) or {}).get("description"),
-                 lambda description: description == told)
-    d.key("F1")
-    window = hint_window(d)
+    s.open(BUILDINGS, "keys")
+    d.open_menu_by_mouse("Player", "MULTI1")
+    d.open_menu_by_mouse("Building type", "Constr, power, ore", "Advanced power plant")
+    d.set_field("Position of first building on map:", "500")
+    d.set_field("Position of last building on map:", "506")
+    window = ask_hint(s, "Position of last building on map:", "key")
+    shown = picture(d, window)
+    log(d.shot("map-hint-footprints", window=window, frame=False))
+    view = (112, 0, 16)
+    footprints = {b + r * 128 + c: RUN for b in (500, 503, 506) for r in range(3)
+                  for c in range(3)}
+    footprints[506] = FIELD_SQUARE
+    expect_squares(shown, view, {**footprints, 499: LAND, 509: LAND, 884: LAND}, "footprints")
+    # The edge between the first two buildings, along column 119's left side.
+    x, y = square_point(shown[2], view, 119, 4)
+    expect(colour_at(shown, (x - 8, y)) == FOOTPRINT_EDGE,
+           f"no edge between the buildings: {colour_at(shown, (x - 8, y)).hex()}")
+    text = tooltip(s)["name"]
+    expect("Each building covers 3 × 3 squares" in text, f"the hint says {text!r}")
+
+
+@rows.row("map-hint.sections-held")
+def sections_held(s):
+    """What the sections already hold: units, a gun turret and a power plant placed
+    through their dialogs, then units from 1000 to 1004 over some of them. The picture
+    sets the run's squares on them apart, the run's own section's objects strong, the
+    others' pale with a building's whole footprint, and the text counts them; a line typed
+    into the Units editor counts once it is an object line, not before."""
+    d = s.d
+    s.main()
+    place_run(s, UNITS, 1001, 1001)
+    place_run(s, BUILDINGS, 1003, 1003)
+    place_run(s, UNITS, 1007, 1007)
+    power_plant = BUILDINGS._replace(fields=tuple(
+        (name, {"Building type:": "POWR", "Space between buildings:": "2"}.get(name, text))
+        for name, text in BUILDINGS.fields))
+    place_run(s, power_plant, 880, 880)
+    open_units(s, "1000", "1004")
+    told = wait_description(s, LAST, lambda text: "squares" in text, "the squares held")
+    expect(told.endswith("1 of the 5 squares already holds a unit; 1 is on a building"),
+           f"the description: {told!r}")
+    window = ask_hint(s, LAST, "key")
+    shown = picture(d, window)
+    view = (98, 0, 16)
+    expect_squares(shown, view, {1000: RUN, 1001: RUN_ON_HELD, 1002: RUN, 1003: RUN_ON_HELD,
+                                 1004: FIELD_SQUARE, 1007: HELD_UNITS, 1005: LAND,
+                                 880: HELD_STRUCTURES_PALE, 881: HELD_STRUCTURES_PALE,
+                                 1008: HELD_STRUCTURES_PALE, 1009: HELD_STRUCTURES_PALE,
+                                 879: LAND}, "held")
+    log(d.shot("map-hint-sections-held", window=window, frame=False))
     if s.options.docs_map_shot:
-        # The dialog with its hint below the field, for the README.
+        # The dialog with its hint, for the README.
+        dialog = d.wait_active(UNITS.title)
         dx, dy, dwidth, dheight = d.frame_geometry(dialog)
         hx, hy, hwidth, hheight = d.client_geometry(window)
         right, bottom = max(dx + dwidth, hx + hwidth), max(dy + dheight, hy + hheight)
         d.run("import", "-window", "root", "-crop",
               f"{right - dx + 8}x{bottom - dy + 8}+{dx - 4}+{dy - 4}", "+repage",
               s.options.docs_map_shot)
+    d.key("Escape", "Escape")
+    s.main()
+
+    # A line being typed is no object yet; once whole, it counts.
+    s.into_editor("Units")
+    d.type("9=MULTI1,1TNK,256,1002")
+    open_units(s, "1000", "1004", fill=False)
+    told = wait_description(s, LAST, lambda text: "squares" in text, "the squares held")
+    expect("1 of the 5 squares already holds a unit" in told, f"the description: {told!r}")
     d.key("Escape")
-    d.wait_showing(WINDOWS["units"].title)
+    s.main()
+    s.into_editor("Units")
+    d.type(",0,Guard,None")
+    open_units(s, "1000", "1004", fill=False)
+    wait_description(s, LAST, lambda text: "2 of the 5 squares already hold a unit" in text,
+                     "the typed unit counted")
 
 
-for _by in ("mouse", "key"):
-    hint_row("top-row", "0", "127", "1", TOP_ROW, _by)
-    hint_row("diagonal", "0", "16383", "129", DIAGONAL, _by)
+# --- where the hint stands -----------------------------------------------------------
+
+def keeps_clear_row(where, by, caret_in_first=False):
+    """The dialog where a user put it (as opened, dragged to the screen's bottom or its
+    right edge): the hint of the last position lies wholly within the screen and covers
+    neither that field nor the one with the caret."""
+    def run(s):
+        d = s.d
+        open_units(s, "0", "16383", fill=False)
+        dialog = d.wait_active(UNITS.title)
+        _, _, screen_width, screen_height = d.screen_geometry()
+        fx, fy, fwidth, fheight = d.frame_geometry(dialog)
+        if where == "screen-bottom":
+            d.drag_title_bar(dialog, 0, screen_height - 30 - (fy + fheight))
+        elif where == "right-edge":
+            d.drag_title_bar(dialog, screen_width - (fx + fwidth), 0)
+        if caret_in_first:
+            d.click_node(d.wait_node("text", FIRST))
+        last = d.wait_node("text", LAST)
+        caret = d.wait_node("text", FIRST if caret_in_first else LAST)
+        window = ask_hint(s, LAST, by)
+        hx, hy, hwidth, hheight = d.client_geometry(window)
+        log(f"dialog at {d.frame_geometry(dialog)}, hint at {hx},{hy} {hwidth} x {hheight}; "
+            f"{d.shot(f'map-hint-keeps-clear-{where}-{by}')}")
+        expect(hx >= 0 and hy >= 0 and hx + hwidth <= screen_width and
+               hy + hheight <= screen_height,
+               f"the hint at {hx},{hy} {hwidth} x {hheight} is not wholly on the screen")
+
+        def overlaps(node):
+            x, y, width, height = node["extents"]
+            return x < hx + hwidth and hx < x + width and y < hy + hheight and hy < y + height
+
+        expect(not overlaps(last), f"the hint covers the field it is for: {last['extents']}")
+        expect(not overlaps(caret), f"the hint covers the field with the caret: "
+                                    f"{caret['extents']}")
+        if where == "screen-bottom":
+            expect(hy + hheight <= last["extents"][1],
+                   "near the screen's bottom the hint goes above the field")
+
+    name = f"map-hint.keeps-clear.{where}.by-{by}" + (".caret-in-first" if caret_in_first else "")
+    ROWS.append(Row(name, run))
+
+
+for _where in ("as-opened", "screen-bottom", "right-edge"):
+    keeps_clear_row(_where, "key")
+    keeps_clear_row(_where, "mouse")
+keeps_clear_row("screen-bottom", "mouse", caret_in_first=True)
+
+
+# --- what closes it ------------------------------------------------------------------
+
+def click_lands_row(target):
+    """F1, then a click on what the hint covers or on anything else: the hint closes and
+    the click does what it was aimed at."""
+    def run(s):
+        d = s.d
+        open_units(s, "10", "12")
+        aimed = d.wait_node(*{"cancel": ("push button", "Cancel"), "spacing": ("text", SPACING),
+                              "label": ("label", FIRST)}[target])
+        window = ask_hint(s, LAST, "key")
+        hx, hy, hwidth, hheight = d.client_geometry(window)
+        x, y, width, height = aimed["extents"]
+        middle = (x + width // 2, y + height // 2)
+        if target != "label":
+            expect(hx <= middle[0] < hx + hwidth and hy <= middle[1] < hy + hheight,
+                   f"the hint at {hx},{hy} {hwidth} x {hheight} does not cover the {target}")
+        d.click_at(*middle)
+        wait_hint_closed(d, f"a click on the {target}")
+        if target == "cancel":
+            s.main()
+        elif target == "spacing":
+            d.poll("the spacing to have the focus",
+                   lambda: "focused" in (d.find("text", SPACING) or {"states": []})["states"])
+            d.key("End")
+            d.type("5")
+            s.wait_text(SPACING, "15", "the spacing to take the typing")
+        else:
+            d.wait_showing(UNITS.title)
+
+    ROWS.append(Row(f"map-hint.click-lands.{target}", run))
+
+
+for _target in ("cancel", "spacing", "label"):
+    click_lands_row(_target)
+
+
+def closes_row(how):
+    """F1, then Escape (the dialog stays), Tab to the next field, a drag of the dialog, or
+    Alt+C (Cancel): each closes the hint."""
+    def run(s):
+        d = s.d
+        open_units(s, "10", "12")
+        dialog = d.wait_active(UNITS.title)
+        ask_hint(s, LAST, "key")
+        if how == "escape":
+            d.key("Escape")
+        elif how == "tab":
+            d.key("Tab")
+        elif how == "drag":
+            d.drag_title_bar(dialog, -60, -40)
+        else:
+            d.key("alt+c")
+        wait_hint_closed(d, how)
+        if how == "alt-c":
+            s.main()
+            return
+        d.wait_showing(UNITS.title)
+        if how == "tab":
+            d.poll("the spacing to have the focus",
+                   lambda: "focused" in (d.find("text", SPACING) or {"states": []})["states"])
+
+    ROWS.append(Row(f"map-hint.closes.{how}", run))
+
+
+for _how in ("escape", "tab", "drag", "alt-c"):
+    closes_row(_how)
+
+
+# --- the words, against what Ok then does --------------------------------------------
+
+# window, first, last, spacing, a line the hint must say, what Ok then does: the error
+# box's message (None: none) and the lines it adds.
+WORDS = {
+    "spacing-not-integer": (UNITS, "10", "12", "1.5",
+                            "Ok writes 1 line, then shows \"'1.5' är ett ogiltigt "
+                            "heltalsvärde.\"", "'1.5' är ett ogiltigt heltalsvärde.", 1),
+    "first-not-integer": (UNITS, "abc", "12", None,
+                          "Ok writes no line and shows \"'abc' är ett ogiltigt "
+                          "heltalsvärde.\"", "'abc' är ett ogiltigt heltalsvärde.", 0),
+    "spacing-refused": (UNITS, "10", "12", "0",
+                        "Ok writes no line and shows \"The spacing '0' must be greater than "
+                        "0.\"", "The spacing '0' must be greater than 0.", 0),
+    "one-position": (UNITS, "7", "7", None, "One position: column 7, row 0", None, 1),
+    "one-outside": (UNITS, "16380", "16384", None,
+                    "1 position is outside the map (0 to 16383)", None, 5),
+    "anti-diagonal": (UNITS, "127", "16256", "127",
+                      "A diagonal: 128 positions in columns 0 to 127, rows 0 to 127", None, 128),
+    "infantry-lines-and-positions": (INFANTRY, "10", "12", None,
+                                     "Ok writes 15 lines, 5 at each of 3 positions", None, 15),
+}
+
+
+def words_row(name):
+    """What the hint says, as a screen reader reads the last position's description and
+    as the hint shows it, then Ok: it does what the hint said."""
+    window, first, last, spacing, said, error, lines = WORDS[name]
+
+    def run(s):
+        d = s.d
+        s.main()
+        s.open(window, "keys")
+        s.fill(with_positions(window, first, last))
+        last_field = next(n for n, _ in window.fields if n.startswith("Position of last"))
+        if spacing is not None:
+            d.set_field(f"Space between {window.kind}:", spacing)
+        told = wait_description(s, last_field, lambda text: said in text.split("\n"), said)
+        if name == "anti-diagonal":
+            expect("wraps" not in told, f"a clean diagonal said to wrap: {told!r}")
+        ask_hint(s, last_field, "key")
+        shown = tooltip(s)["name"]
+        expect(shown == told, f"the hint shows {shown!r}, the description says {told!r}")
+        d.key("Escape")
+        wait_hint_closed(d, "Escape")
+        d.key("Return")
+        if error:
+            s.expect_error_box(error, window)
+            d.key("Return")
+            d.wait_showing(window.title)
+            d.key("Escape")
+        section = s.read_section(window.editor)
+        added = section.count(b"\r\n") - 1
+        expect(added == lines, f"Ok added {added} lines where the hint said {lines}")
+
+    ROWS.append(Row(f"map-hint.words.{name}", run))
+
+
+for _name in WORDS:
+    words_row(_name)
+
+
+@rows.row("map-hint.words.empty-field")
+def words_empty_field(s):
+    """An emptied field's hint says it is required, and Ok does nothing."""
+    d = s.d
+    open_units(s, "10", "")
+    told = wait_description(s, LAST, lambda text: text.startswith("Required"), "required")
+    expect(told == "Required\nOk does nothing: the last position is required",
+           f"the description: {told!r}")
+    d.key("Return")
+    d.wait_showing(UNITS.title)
+
+
+# --- to a screen reader --------------------------------------------------------------
+
+@rows.row("map-hint.screen-reader")
+def screen_reader(s):
+    """To a screen reader the hint is a tooltip whose text is the field's description,
+    and only the field reports the focus while it shows."""
+    d = s.d
+    open_units(s, "1000", "1002")
+    told = wait_description(s, LAST, lambda text: "Ok writes 3 lines" in text, "the run")
+    ask_hint(s, LAST, "key")
+    tip = tooltip(s)
+    expect(tip["name"] == told, f"the tooltip reads {tip['name']!r}, the field {told!r}")
+    focused = [n for n in d.nodes() if "focused" in n["states"]
+               and n["role"] not in ("application", "page tab")]
+    expect([(n["role"], n["name"]) for n in focused] == [("text", LAST)],
+           f"focused while the hint shows: {s.focus_report()}")

@@ -858,10 +858,14 @@ def placeholder_row(window_name):
         expect(len(empty) >= 4, f"only {len(empty)} empty fields at the opening")
         blank = [n["name"] for n in empty if len(colours(crop(s, n, inset=3))) == 1]
         expect(not blank, f"these empty fields show nothing (no placeholder): {blank}")
-        # A screen reader reads the placeholder as the description, except where the
-        # position fields describe their map square.
-        unread = [(n["name"], n["description"]) for n in empty
-                  if not n["name"].startswith("Position of") and n["description"] != PLACEHOLDER]
+        # A screen reader reads the placeholder as the description, except where the map
+        # hint describes the position fields and the spacing: first that it is required.
+        def told_required(node):
+            if node["name"].startswith(("Position of", "Space between")):
+                return first_line(node["description"]) == "Required"
+            return node["description"] == PLACEHOLDER
+
+        unread = [(n["name"], n["description"]) for n in empty if not told_required(n)]
         expect(not unread, f"these empty fields are not described {PLACEHOLDER!r}: {unread}")
 
     ROWS.append(Row(f"placeholder.{window_name}", run))
@@ -873,16 +877,17 @@ for _window_name in DIALOGS:
 
 def names_no_square(description):
     # Qt gives a line edit without a description of its own its placeholder text as one.
-    return description is not None and "column" not in description and "row" not in description
+    return description is not None and "column" not in description.lower() and \
+        "row" not in description.lower()
 
 
 # The map has 128 × 128 squares: positions 0 to 16383.
-OUTSIDE_MAP = "outside the map (0 to 16383)"
+OUTSIDE_MAP = "Outside the map (0 to 16383)"
 # A typed position and what its field's description and hint tell first; None: no square.
 POSITION_DESCRIPTIONS = (
-    ("1000", "column 104, row 7"),
-    ("0", "column 0, row 0"),
-    ("16383", "column 127, row 127"),
+    ("1000", "Column 104, row 7"),
+    ("0", "Column 0, row 0"),
+    ("16383", "Column 127, row 127"),
     ("16384", OUTSIDE_MAP),
     ("20000", OUTSIDE_MAP),
     ("-1", OUTSIDE_MAP),

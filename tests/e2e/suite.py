@@ -139,7 +139,7 @@ def main():
     parser.add_argument("--list", action="store_true", help="list the rows and stop")
     parser.add_argument("--docs-shot", help="the readme row also saves its picture here")
     parser.add_argument("--docs-map-shot",
-                        help="the map hint's wrapping row also saves its picture here")
+                        help="the map hint's sections-held row also saves its picture here")
     parser.add_argument("--walk-seed", type=int, action="append", metavar="N",
                         help="run the walk of this seed (alone, or with the --only rows)")
     parser.add_argument("--walk-steps", type=int, metavar="K",

@@ -341,8 +341,11 @@ def drive(desktop, program, app_id):
         raise Failure(f"the program printed:\n{printed}")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+def run_check(description, drive, name, passed, known, display_offset=0):
+    """The command line of a check under weston: the program and the shots folder, then
+    drive(desktop, program) on a desktop of its own; prints what is known, then PASS, or
+    FAIL with the program's output. Returns the exit status."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", required=True)
     parser.add_argument("--shots", required=True)
     parser.add_argument("--desktop-entry", required=True,
@@ -355,22 +358,27 @@ def main():
         print(f"missing tools: {' '.join(missing)} (script/bootstrap installs them)")
         return 1
     os.makedirs(args.shots, exist_ok=True)
-    desktop = WestonDesktop(args.shots)
+    desktop = WestonDesktop(args.shots, display_offset=display_offset)
     try:
         drive(desktop, os.path.abspath(args.program), app_id)
     except (Failure, subprocess.SubprocessError, OSError) as error:
-        print(f"FAIL wayland: {error}", flush=True)
+        print(f"FAIL {name}: {error}", flush=True)
         output = desktop.printed()
         if output:
             print(f"--- the program's output ---\n{output}", flush=True)
         return 1
     finally:
         desktop.stop_all()
-    for limit in KNOWN_TOOLKIT_LIMITS:
+    for limit in known:
         print(f"known: {limit}", flush=True)
-    print("PASS wayland: every window's title bar has its own boxes and its caption, "
-          "and maximizes without ending the program", flush=True)
+    print(f"PASS {name}: {passed}", flush=True)
     return 0
+
+
+def main():
+    return run_check(__doc__, drive, "wayland",
+                     "every window's title bar has its own boxes and its caption, and "
+                     "maximizes without ending the program", KNOWN_TOOLKIT_LIMITS)
 
 
 if __name__ == "__main__":

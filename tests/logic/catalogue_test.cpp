@@ -349,5 +349,20 @@ TEST(Catalogue, EveryEntryHasANameACaptionAndANonEmptyValue) {
     }
 }
 
+// A building's footprint is found by its type code, as an object line names it.
+TEST(Catalogue, BuildingFootprintsByTypeCode) {
+    int buildings = 0;
+    for (const ChoiceMenu& m : menuBar(Kind::Buildings))
+        for (const auto& [action, e] : entriesOf(m)) {
+            if (action != EntryAction::BuildingType)
+                continue;
+            EXPECT_EQ(buildingFootprint(e.hint), e.tag) << e.hint;
+            ++buildings;
+        }
+    EXPECT_EQ(buildings, 44);
+    for (const char* other : {"", "1TNK", "E1", "powr", "POWR ", "APWRX", "APW"})
+        EXPECT_EQ(buildingFootprint(other), std::nullopt) << '"' << other << '"';
+}
+
 } // namespace
 } // namespace cellforge

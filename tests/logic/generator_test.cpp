@@ -341,5 +341,63 @@ TEST(Generator, SizeLimits) {
     }
 }
 
+// What the hint tells of Ok is what Ok then does: the lines it appends and
+// the message of the error that stops it, for every way a run can go.
+TEST(Generator, TheJudgementIsWhatTheRunDoes) {
+    const auto withField = [](PlacementRequest request, Role role, std::string text) {
+        request[role] = std::move(text);
+        return request;
+    };
+    const struct {
+        const char* name;
+        PlacementRequest request;
+        std::int64_t positions;
+        std::int64_t linesPerPosition;
+    } cases[] = {
+        {"completes", units("1000", "1002"), 3, 1},
+        {"one position", units("7", "7"), 1, 1},
+        {"first after last", units("20", "10"), 0, 1},
+        {"first no integer", units("abc", "10"), 0, 1},
+        {"last no integer", units("1", " 2x"), 0, 1},
+        {"spacing no integer", units("10", "12", "1.5"), 1, 1},
+        {"spacing only spaces", units("10", "12", " "), 1, 1},
+        {"spacing zero", units("10", "12", "0"), 0, 1},
+        {"spacing negative", units("10", "12", "-3"), 0, 1},
+        {"a step past the range after the last line", units("2147483646", "2147483647", "1"), 2, 1},
+        {"a long step past the range", units("2147483000", "2147483647", "600"), 2, 1},
+        {"too many lines", units("0", "2000000"), 0, 1},
+        {"a line break in the type code", withField(units("1", "2"), Role::TypeCode, "1T\nNK"), 0,
+         1},
+        {"infantry in every place", infantry("5", "2000", "2002"), 3, 5},
+        {"infantry in one place", infantry("3", "2000", "2002"), 3, 1},
+        {"infantry, spacing no integer", withField(infantry("5"), Role::Spacing, "x"), 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunVerdict verdict = judgeRun(c.request);
+        SectionText memo("[SECTION]\r\n");
+        const std::string error = testing::messageOf([&] { generate(c.request, memo); });
+        EXPECT_EQ(verdict.lines, memo.lineCount() - 1);
+        EXPECT_EQ(verdict.error.empty() ? "(no error)" : verdict.error, error);
+        EXPECT_EQ(verdict.positions, c.positions);
+        EXPECT_EQ(verdict.linesPerPosition, c.linesPerPosition);
+        EXPECT_EQ(verdict.firstAfterLast, std::string(c.name) == "first after last");
+        EXPECT_FALSE(verdict.required);
+    }
+}
+
+// The fill check comes first: Ok does nothing while a field is empty; what
+// follows is judged as if it were filled.
+TEST(Generator, TheJudgementNamesTheFirstEmptyField) {
+    PlacementRequest request = infantry("5");
+    EXPECT_EQ(judgeRun(request).required, std::nullopt);
+    request[Role::Order] = "";
+    request[Role::TypeCode] = "";
+    const RunVerdict verdict = judgeRun(request);
+    EXPECT_EQ(verdict.required, Role::TypeCode);
+    EXPECT_EQ(verdict.lines, 10);
+    EXPECT_EQ(fieldName(*verdict.required), "type code");
+}
+
 } // namespace
 } // namespace cellforge

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "section_cases.h"
 
 namespace cellforge::testing {
@@ -68,6 +72,42 @@ TEST(SectionText, LoadHeaderRestoresHeaderAndLineBreak) {
         EXPECT_EQ(section.text(), "[INFANTRY]\r\n");
         EXPECT_EQ(section.lineCount(), 1);
     }
+}
+
+// Collects the lines a section hands over.
+struct Lines final : LineReader {
+    std::vector<std::string> read;
+    void line(std::string_view line) override { read.emplace_back(line); }
+    void line(std::u16string_view) override { read.emplace_back("(UTF-16)"); }
+};
+
+TEST(SectionText, ReadsItsLinesAtItsLineBreaks) {
+    const std::pair<std::string, std::vector<std::string>> texts[] = {
+        {"", {}},
+        {"[UNITS]\r\n", {"[UNITS]"}},
+        {"[UNITS]\r\n0=a\r\n1=b", {"[UNITS]", "0=a", "1=b"}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\rb\nc\r\n", {"a\rb\nc"}},
+    };
+    for (const auto& [text, lines] : texts) {
+        Lines reader;
+        SectionText(text).readLines(reader);
+        EXPECT_EQ(reader.read, lines) << ::testing::PrintToString(text);
+    }
+}
+
+TEST(SectionText, EveryChangeGivesANewRevision) {
+    SectionText section("[SHIPS]\r\n");
+    std::set<std::uint64_t> seen{section.revision()};
+    section.appendLine("0=a");
+    EXPECT_TRUE(seen.insert(section.revision()).second);
+    section.clear();
+    EXPECT_TRUE(seen.insert(section.revision()).second);
+    loadHeader(section, "[SHIPS]");
+    EXPECT_TRUE(seen.insert(section.revision()).second);
+    const std::uint64_t unchanged = section.revision();
+    EXPECT_EQ(section.lineCount(), 1);
+    EXPECT_EQ(section.revision(), unchanged);
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "app/clipboard_input.h"
 #include "app/section_editor.h"
 #include "section_rows.h"
@@ -35,7 +39,30 @@ private slots:
     void linesStayInViewWhenResized();
     void hiddenCharactersAreMarked_data();
     void hiddenCharactersAreMarked();
+    void readsTheLinesOfItsSectionText_data();
+    void readsTheLinesOfItsSectionText();
+    void everyChangeGivesANewRevision();
+    void readsALongLineShownAsRowsAsOneLine();
 };
+
+namespace {
+
+// The lines a section hands over, as UTF-8, whichever kind of text it reads.
+struct Lines final : cellforge::LineReader {
+    std::vector<std::string> read;
+    void line(std::string_view line) override { read.emplace_back(line); }
+    void line(std::u16string_view line) override {
+        read.push_back(QStringView(line.data(), qsizetype(line.size())).toString().toStdString());
+    }
+};
+
+std::vector<std::string> linesOf(const cellforge::Section& section) {
+    Lines lines;
+    section.readLines(lines);
+    return lines.read;
+}
+
+} // namespace
 
 void SectionEditorTest::lineCountAndAppend_data() {
     cellforge::testing::addSectionCaseRows();
@@ -284,6 +311,58 @@ void SectionEditorTest::hiddenCharactersAreMarked() {
     QCoreApplication::sendEvent(editor.viewport(), &help);
     QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), told);
     QToolTip::hideText();
+}
+
+void SectionEditorTest::readsTheLinesOfItsSectionText_data() {
+    cellforge::testing::addSectionCaseRows();
+}
+
+// The editor hands over the lines of the text it copies: those that the text
+// model reads in that text, line breaks typed or appended alike.
+void SectionEditorTest::readsTheLinesOfItsSectionText() {
+    QFETCH(cellforge::testing::SectionCase, section);
+    SectionEditor editor;
+    editor.setSectionText(
+        QString::fromUtf8(section.before.data(), qsizetype(section.before.size())));
+    for (const std::string& line : section.appends)
+        editor.appendLine(line);
+    const cellforge::SectionText asCopied(editor.sectionText().toStdString());
+    QCOMPARE(linesOf(editor), linesOf(asCopied));
+}
+
+void SectionEditorTest::everyChangeGivesANewRevision() {
+    SectionEditor editor;
+    std::set<std::uint64_t> seen{editor.revision()};
+    const auto changed = [&] { return seen.insert(editor.revision()).second; };
+    editor.setSectionText(QStringLiteral("[UNITS]\r\n"));
+    QVERIFY(changed());
+    editor.appendLine("0=MULTI1,1TNK,256,7,0,Guard,None");
+    QVERIFY(changed());
+    {
+        SectionEditor::RunScope scope(editor);
+        editor.appendLine("1=MULTI1,1TNK,256,8,0,Guard,None");
+    }
+    QVERIFY(changed());
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    QVERIFY(changed());
+    editor.clear();
+    QVERIFY(changed());
+    // Reading, counting and moving the caret change nothing.
+    const std::uint64_t now = editor.revision();
+    linesOf(editor);
+    QCOMPARE(editor.lineCount(), 0);
+    editor.moveCursor(QTextCursor::Start);
+    QCOMPARE(editor.revision(), now);
+}
+
+// A line too long to lay out at once is shown as rows; it is still one line.
+void SectionEditorTest::readsALongLineShownAsRowsAsOneLine() {
+    SectionEditor editor;
+    const std::string longLine(5000, '7');
+    editor.setSectionText(QStringLiteral("[UNITS]\r\n") + QString::fromStdString(longLine) +
+                          QStringLiteral("\r\n0=MULTI1"));
+    QVERIFY(editor.document()->blockCount() > 3);
+    QCOMPARE(linesOf(editor), (std::vector<std::string>{"[UNITS]", longLine, "0=MULTI1"}));
 }
 
 QTEST_MAIN(SectionEditorTest)
