@@ -305,9 +305,26 @@ class Desktop:
         return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
 
     def wait_state(self, window, maximized):
-        """Waits until the window manager holds the window maximized, or restored."""
-        self.poll("the main window to be " + ("maximized" if maximized else "restored"),
+        """Waits until the window manager holds the window maximized, or restored, and the
+        program has laid the window out at the size that gives it (wait_laid_out)."""
+        self.poll("the window to be " + ("maximized" if maximized else "restored"),
                   lambda: self.maximized(window) == maximized)
+        self.wait_laid_out(window)
+
+    def laid_out(self, window):
+        """(client area, the program's own idea of it): the window's client rectangle as
+        the X server has it, and as a screen reader finds the window's frame or dialog."""
+        title = self.run("xdotool", "getwindowname", window).stdout.decode().rstrip("\n")
+        frames = [n["extents"] for n in self.nodes() if n["role"] in ("frame", "dialog")
+                  and n["name"] == title and "showing" in n["states"]]
+        return self.client_geometry(window), tuple(frames[0]) if frames else None
+
+    def wait_laid_out(self, window):
+        """Waits until the program lays the window out over the whole client area that the
+        window manager gives it: the state alone tells nothing of where the editor is yet."""
+        self.wait_value("the program to lay the window out at its size", lambda: self.laid_out(
+            window), lambda seen: seen[0] == seen[1],
+            show=lambda seen: f"client area {seen[0]}, laid out at {seen[1]}")
 
     def click_centre(self, window):
         width, height = self.size(window)
