@@ -92,3 +92,58 @@ def key_during_run_row(key, end):
 for _key in KEYS_DURING_RUN:
     for _end in RUN_ENDS:
         key_during_run_row(_key, _end)
+
+
+# --- a window manager that answers late ------------------------------------------------
+
+def with_late_window_manager(d, keys):
+    """Presses keys while jwm is stopped (SIGSTOP), then stops the program too while
+    jwm answers: the program takes all of jwm's answers at once, as on a busy machine."""
+    window_manager = next(process for name, process in d.started if name == "jwm").pid
+    os.kill(window_manager, signal.SIGSTOP)
+    try:
+        d.key(*keys)
+        time.sleep(0.2)  # the program switches windows; jwm hears of it later
+        os.kill(d.program.pid, signal.SIGSTOP)
+        try:
+            os.kill(window_manager, signal.SIGCONT)
+            time.sleep(0.5)  # jwm answers
+        finally:
+            os.kill(d.program.pid, signal.SIGCONT)
+    finally:
+        os.kill(window_manager, signal.SIGCONT)
+
+
+def late_window_manager_row(name, prepare, keys, title):
+    """A window that left maximized comes back maximized and laid out over its whole
+    client area, when the window manager answers late and all at once."""
+    def run(s):
+        d = s.d
+        d.wait_state(s.main(), maximized=True)
+        prepare(s)
+        with_late_window_manager(d, keys)
+        shown = d.wait_showing(title)
+        d.wait_state(shown, maximized=True)
+        if title == MAIN_TITLE:
+            # What is drawn where the editor is laid out takes the keys.
+            s.into_editor("Units")
+            d.type("typed")
+            s.copy_all(lambda text: text == b"[UNITS]\r\ntyped", "the header and what was typed")
+
+    ROWS.append(Row(f"window-manager-late.{name}", run))
+
+
+def open_units(s):
+    s.open(WINDOWS["units"], "keys")
+
+
+def leave_ships_maximized(s):
+    ships = s.open(WINDOWS["ships"], "keys")
+    s.maximize(ships, "mouse")
+    s.d.key("Escape")
+    s.main()
+
+
+late_window_manager_row("main-back-from-a-dialog", open_units, ("Escape",), MAIN_TITLE)
+late_window_manager_row("ships-dialog-opened-again", leave_ships_maximized, WINDOWS["ships"].keys,
+                        WINDOWS["ships"].title)
