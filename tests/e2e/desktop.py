@@ -145,13 +145,22 @@ class Desktop:
             self.started.remove(("xvfb", server))  # lost a race for the number
         raise Failure("no free X display number")
 
-    def start_window_manager(self):
-        wm = self.start("jwm", ["jwm"])
+    def start_window_manager(self, config=None):
+        """jwm, with its system configuration or with the configuration file given."""
+        wm = self.start("jwm", ["jwm", *(["-f", config] if config else [])])
         # Before jwm maps its tray, the root is the only visible window at the top.
         poll("jwm to map its tray", lambda: wm.poll() is None and len(self.run(
             "xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "",
             check=False).stdout.split()) >= 2)
         log("jwm is up")
+
+    def restart_window_manager(self, config=None):
+        """A new jwm in place of the running one; it takes on the windows that show."""
+        for entry in [entry for entry in self.started if entry[0] == "jwm"]:
+            self.started.remove(entry)
+            entry[1].terminate()
+            entry[1].wait(timeout=STEP_DEADLINE)
+        self.start_window_manager(config)
 
     def start_buses(self):
         launch = self.run("dbus-launch", "--sh-syntax")
@@ -452,7 +461,8 @@ class Desktop:
         top = self.frame_extents(window)[2]
         middle = y - top // 2
         places = {"close": x + width - 13, "maximize": x + width - 13 - self.TITLE_BUTTON_STEP,
-                  "icon": x + 10, "middle": x + width // 2}
+                  "minimize": x + width - 13 - 2 * self.TITLE_BUTTON_STEP, "icon": x + 10,
+                  "middle": x + width // 2}
         return places[which], middle
 
     def click_title_bar(self, window, which):

@@ -2,6 +2,7 @@
 the windows while a long run works, a window manager that answers late, the title
 bar's minimize box, and a desktop that does not focus the windows it maps."""
 
+import contextlib
 import os
 import signal
 import time
@@ -147,3 +148,158 @@ def leave_ships_maximized(s):
 late_window_manager_row("main-back-from-a-dialog", open_units, ("Escape",), MAIN_TITLE)
 late_window_manager_row("ships-dialog-opened-again", leave_ships_maximized, WINDOWS["ships"].keys,
                         WINDOWS["ships"].title)
+
+
+# --- a desktop that does not focus the windows it maps ---------------------------------
+
+SYSTEM_JWMRC = "/etc/jwm/system.jwmrc"
+
+
+@contextlib.contextmanager
+def every_window_in_group(d, *options):
+    """jwm, for the block, with every window in a group of these options (its system
+    configuration otherwise); as it was after."""
+    with open(SYSTEM_JWMRC) as system:
+        config = system.read()
+    group = "<Group>" + "".join(f"<Option>{option}</Option>" for option in options) + \
+        "</Group>\n    "
+    path = os.path.join(d.runtime, "grouped.jwmrc")
+    with open(path, "w") as own:
+        own.write(config.replace("<Group>", group + "<Group>", 1))
+    d.restart_window_manager(path)
+    try:
+        yield
+    finally:
+        d.restart_window_manager()
+
+
+# Where the pointer rests while windows come and go: on jwm's tray, over no window of
+# the program, so that jwm's sloppy focus gives none of them the focus.
+POINTER_ON_TRAY = (900, 1012)
+
+
+@rows.row("switch.no-focus-on-map")
+def switch_on_desktop_without_focus_on_map(s):
+    """Where the window manager does not focus the windows it maps, every switch leaves
+    the window it shows active: typing and Escape act at once."""
+    d = s.d
+    s.main()
+    with every_window_in_group(d, "nofocus"):
+        s.into_editor("Units")
+        d.run("xdotool", "mousemove", *map(str, POINTER_ON_TRAY))
+        typed = ""
+        for name in ("units", "about", "ships"):
+            window = WINDOWS[name]
+            d.key(*window.keys)
+            d.wait_active(window.title)
+            if window.kind:
+                d.key("Tab")  # from the player, which takes no typing, to the type
+                d.type("x")
+                s.wait_text(window.type_label, "x", f"the x typed into {window.title}")
+                d.key("Escape")
+            else:
+                d.key("Return")
+            d.wait_active(MAIN_TITLE)
+            d.type(name[0])
+            typed += name[0]
+        s.copy_all(lambda text: text == b"[UNITS]\r\n" + typed.encode(),
+                   f"the Units header and {typed!r}, typed after each visit")
+
+
+# --- the title bar's minimize box --------------------------------------------------------
+
+# The Motif hints' flags (their functions and decorations) that tell the window manager
+# which boxes a window has and what it may do with it.
+MOTIF_FUNCTIONS = {"resize": 2, "move": 4, "minimize": 8, "maximize": 16, "close": 32}
+MOTIF_DECORATIONS = {"resize handles": 4, "minimize box": 32, "maximize box": 64}
+
+
+def motif_hints(d, window):
+    """(functions, decorations) of the window's Motif hints, as the window manager reads them."""
+    out = d.run("xprop", "-id", window, "_MOTIF_WM_HINTS").stdout.decode()
+    numbers = [int(n, 0) for n in out.partition("=")[2].split(",")]
+    expect(len(numbers) == 5 and numbers[0] & 3 == 3,
+           f"the window's Motif hints give no functions and decorations: {out.strip()}")
+    return numbers[1], numbers[2]
+
+
+def iconic(d, window):
+    return "Iconic" in d.run("xprop", "-id", window, "WM_STATE", check=False).stdout.decode()
+
+
+def minimize_row(name, prepare, back):
+    """The window's Motif hints offer minimizing and the boxes that the window has, and
+    no resizing; a click on the minimize box minimizes it, and brought back from the
+    task list it is as it was."""
+    def run(s):
+        d = s.d
+        title, window = prepare(s)
+        functions, decorations = motif_hints(d, window)
+        offered = {flag for flag, bit in MOTIF_FUNCTIONS.items() if functions & bit}
+        shown = {flag for flag, bit in MOTIF_DECORATIONS.items() if decorations & bit}
+        expect(offered == {"move", "minimize", "maximize", "close"},
+               f"the Motif hints offer {sorted(offered)}")
+        expect(shown == {"minimize box", "maximize box"}, f"the Motif hints show {sorted(shown)}")
+        d.click_title_bar(window, "minimize")
+        d.poll(f"{title} to be minimized", lambda: iconic(d, window))
+        d.run("xdotool", "windowactivate", window)  # as the task list's button does
+        d.poll(f"{title} to come back", lambda: not iconic(d, window))
+        d.wait_active(title)
+        back(s, window)
+
+    ROWS.append(Row(f"minimize-box.{name}", run))
+
+
+def main_at_start(s):
+    main = s.main()
+    s.d.wait_state(main, maximized=True)
+    return MAIN_TITLE, main
+
+
+def main_back(s, main):
+    s.d.wait_state(main, maximized=True)
+    s.expect_tab_strip_focused()
+
+
+def ships_dialog(s):
+    s.main()
+    return WINDOWS["ships"].title, s.open(WINDOWS["ships"], "keys")
+
+
+def ships_back(s, _window):
+    s.d.key("Escape")
+    s.main()
+
+
+minimize_row("main", main_at_start, main_back)
+minimize_row("ships", ships_dialog, ships_back)
+
+
+# --- a dialog's menu opened by keys, closed by a click on its title -------------------
+
+PLAYER_MENU = ("MULTI1", "MULTI8")
+DIALOG_MENU_OPENERS = {"alt-letter": ("alt+p",), "f10": ("F10",)}
+
+
+def dialog_menu_closed_by_title_row(by):
+    """In a field that holds text, a menu opened by keys and closed by a click on its
+    title gives the focus back to the field without selecting its text: what is typed
+    next is added to it."""
+    def run(s):
+        d = s.d
+        s.main()
+        units = WINDOWS["units"]
+        s.open(units, "keys")
+        d.set_field(units.type_label, "1TN")
+        d.key(*DIALOG_MENU_OPENERS[by])
+        s.wait_menu_open(PLAYER_MENU)
+        d.click_node(d.wait_node("menu item", "Player"))
+        d.poll("the Player menu to close", lambda: not d.menu_states(list(PLAYER_MENU)))
+        d.type("K")
+        s.wait_text(units.type_label, "1TNK", "the K typed after the menu added to 1TN")
+
+    ROWS.append(Row(f"menu-closed-by-its-title.dialog-field.{by}", run))
+
+
+for _by in DIALOG_MENU_OPENERS:
+    dialog_menu_closed_by_title_row(_by)
