@@ -320,11 +320,13 @@ class Desktop:
                   lambda: self.maximized(window) == maximized)
         self.wait_laid_out(window)
 
-    def laid_out(self, window):
+    def laid_out(self, window, nodes=None, title=None):
         """(client area, the program's own idea of it): the window's client rectangle as
-        the X server has it, and as a screen reader finds the window's frame or dialog."""
-        title = self.run("xdotool", "getwindowname", window).stdout.decode().rstrip("\n")
-        frames = [n["extents"] for n in self.nodes() if n["role"] in ("frame", "dialog")
+        the X server has it, and as a screen reader finds the window's frame or dialog
+        (in nodes, when given) of that title (the window's own, unless given)."""
+        if title is None:
+            title = self.run("xdotool", "getwindowname", window).stdout.decode().rstrip("\n")
+        frames = [n["extents"] for n in nodes or self.nodes() if n["role"] in ("frame", "dialog")
                   and n["name"] == title and "showing" in n["states"]]
         return self.client_geometry(window), tuple(frames[0]) if frames else None
 

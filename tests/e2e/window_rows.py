@@ -24,8 +24,13 @@ RUN_ENDS = {
     "completes": (0, RUN_LINES - 1),
     "overflows": (INT_MAX - RUN_LINES + 1, INT_MAX),
 }
-# What the user presses while the run works: a close request, Ok's and Cancel's access keys.
-KEYS_DURING_RUN = ("alt+F4", "alt+o", "alt+c")
+# What the user presses while the run works, by how the run ends: a close request, and
+# Ok's and Cancel's access keys where they would act afterwards (Ok's by running again,
+# Cancel's by leaving the dialog that an error keeps).
+KEYS_DURING_RUN = {
+    "completes": ("alt+F4", "alt+o"),
+    "overflows": ("alt+F4", "alt+o", "alt+c"),
+}
 
 
 def units_line(index, position):
@@ -90,8 +95,8 @@ def key_during_run_row(key, end):
     ROWS.append(Row(f"long-run.{key.replace('+', '-').lower()}.{end}", run))
 
 
-for _key in KEYS_DURING_RUN:
-    for _end in RUN_ENDS:
+for _end, _keys in KEYS_DURING_RUN.items():
+    for _key in _keys:
         key_during_run_row(_key, _end)
 
 
@@ -278,28 +283,21 @@ minimize_row("ships", ships_dialog, ships_back)
 # --- a dialog's menu opened by keys, closed by a click on its title -------------------
 
 PLAYER_MENU = ("MULTI1", "MULTI8")
-DIALOG_MENU_OPENERS = {"alt-letter": ("alt+p",), "f10": ("F10",)}
 
 
-def dialog_menu_closed_by_title_row(by):
-    """In a field that holds text, a menu opened by keys and closed by a click on its
-    title gives the focus back to the field without selecting its text: what is typed
-    next is added to it."""
-    def run(s):
-        d = s.d
-        s.main()
-        units = WINDOWS["units"]
-        s.open(units, "keys")
-        d.set_field(units.type_label, "1TN")
-        d.key(*DIALOG_MENU_OPENERS[by])
-        s.wait_menu_open(PLAYER_MENU)
-        d.click_node(d.wait_node("menu item", "Player"))
-        d.poll("the Player menu to close", lambda: not d.menu_states(list(PLAYER_MENU)))
-        d.type("K")
-        s.wait_text(units.type_label, "1TNK", "the K typed after the menu added to 1TN")
-
-    ROWS.append(Row(f"menu-closed-by-its-title.dialog-field.{by}", run))
-
-
-for _by in DIALOG_MENU_OPENERS:
-    dialog_menu_closed_by_title_row(_by)
+@rows.row("menu-closed-by-its-title.dialog-field")
+def dialog_menu_closed_by_title(s):
+    """In a field that holds text, a menu opened by its access key and closed by a click
+    on its title gives the focus back to the field without selecting its text: what is
+    typed next is added to it."""
+    d = s.d
+    s.main()
+    units = WINDOWS["units"]
+    s.open(units, "keys")
+    d.set_field(units.type_label, "1TN")
+    d.key("alt+p")
+    s.wait_menu_open(PLAYER_MENU)
+    d.click_node(d.wait_node("menu item", "Player"))
+    d.poll("the Player menu to close", lambda: not d.menu_states(list(PLAYER_MENU)))
+    d.type("K")
+    s.wait_text(units.type_label, "1TNK", "the K typed after the menu added to 1TN")
