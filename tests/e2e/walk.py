@@ -22,8 +22,11 @@ from desktop import Failure, log
 from rows import (ERROR_TITLE, HEADERS, MAIN_TITLE, MENU_TITLES, OPEN_WAYS, TAB_STRIP, TABS,
                   WAYS_BACK, WINDOWS, Row, expect, with_positions)
 
-# The walks that run with the rows: a minute in all. Walks by hand go longer.
-CI_SEEDS = (1, 2, 3, 4)
+# The walks that run with the rows: a minute in all. Walks by hand go longer. Picked for
+# their roads: a close request during a long run of the maximized main window's dialog,
+# and during one that ends in an overflow; the ships dialog maximized during its run, a
+# dialog dragged during its run; the main window maximized, restored and dragged.
+CI_SEEDS = (453, 350, 72, 294)
 CI_STEPS = 12
 HAND_STEPS = 40
 
