@@ -122,10 +122,11 @@ void WindowGeometry::watchNativeWindow() {
     watched_ = native;
     native->installEventFilter(this);
     // Qt's own title bar on Wayland asks the native window, not the widget,
-    // and the compositor acts on it before the program hears: what the native
-    // window is asked for counts as reported at once. (The widget's requests
-    // pass through the native window too, the widget holding the state
-    // already; they reach the machine as asked.)
+    // and the compositor acts on it before the program hears (Qt 6.4.2): what
+    // the native window is asked for counts as reported at once, or weston
+    // ends the connection of a window that keeps its size. (The widget's
+    // requests pass through the native window too, the widget holding the
+    // state already; they reach the machine as asked.)
     connectGuarded(native, &QWindow::windowStateChanged, this, [this, native] {
         const WindowState state = fromQt(native->windowStates());
         if (state != fromQt(window_->windowState()))
@@ -166,8 +167,9 @@ void WindowGeometry::requestState(Shape shape) {
     const Qt::WindowStates wanted = toQt(shape);
     window_->setWindowState(wanted);
     // QWidget::setWindowState() asks nothing of the native window when the
-    // widget holds the state already, as a resize may have left it (a resize
-    // drops the widget's maximized state, not the native window's).
+    // widget holds the state already, as a resize may have left it: a resize
+    // drops the widget's maximized state, not the native window's (Qt 6.4.2
+    // and 6.8.2).
     QWindow* native = window_->windowHandle();
     if (native && (native->windowStates() & ~Qt::WindowActive) != wanted)
         native->setWindowStates(wanted);

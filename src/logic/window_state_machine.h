@@ -112,6 +112,12 @@ public:
 //   any shown    reported minimized                       Minimized
 //   Minimized    reported restored or full-sized          Restored or FullSize
 //
+// The window system's reports count once the events being handled are through
+// (a report may be older than what the program asked for since), as the
+// toolkit then holds the state; hiding takes them in first. Only a maximize of
+// the toolkit's title bar counts at once. A window drawn on the screen at
+// another size than its native window's takes the native window's size.
+//
 // The size rule of the phases, for windows that keep their size by equal
 // limits: held in Restored (and NeverShown), free in FullSize, AskingAgain
 // and Undoing, as it was in Hidden and Minimized.
