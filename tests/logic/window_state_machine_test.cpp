@@ -439,6 +439,10 @@ struct VisitCase {
     bool busy;
 };
 
+void PrintTo(const VisitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MaximizedAcrossAVisit : public testing::TestWithParam<VisitCase> {};
 
 // Shown maximized, hidden for a visit and shown again: maximized at the full
