@@ -15,6 +15,13 @@ protected:
             // Taken, so that no shortcut acts on the key either.
             event->accept();
             return true;
+        case QEvent::Close:
+            // The close box, Alt+F4 or the window menu's Close, as the window
+            // system sends them; the program's own close() is no input.
+            if (!event->spontaneous())
+                return false;
+            event->ignore();
+            return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:

@@ -1,7 +1,9 @@
 #include "app/window_geometry.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -15,8 +17,27 @@ namespace cellforge::app {
 
 namespace {
 
-bool isFullSize(Qt::WindowStates state) {
-    return state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+WindowState fromQt(Qt::WindowStates states) {
+    const Shape shape = states & Qt::WindowFullScreen  ? Shape::FullScreen
+                        : states & Qt::WindowMaximized ? Shape::Maximized
+                                                       : Shape::Restored;
+    return {shape, states.testFlag(Qt::WindowMinimized)};
+}
+
+Qt::WindowStates toQt(Shape shape) {
+    switch (shape) {
+    case Shape::Maximized:
+        return Qt::WindowMaximized;
+    case Shape::FullScreen:
+        return Qt::WindowFullScreen;
+    case Shape::Restored:
+        break;
+    }
+    return Qt::WindowNoState;
+}
+
+WindowSize fromQt(QSize size) {
+    return {size.width(), size.height()};
 }
 
 } // namespace
@@ -25,16 +46,19 @@ WindowGeometry::WindowGeometry(QWidget* window, QSize restoredSize, FirstShowing
                                std::optional<QPoint> designedPlace)
     : QObject(window)
     , window_(window)
-    , restoredSize_(restoredSize)
-    , firstShowing_(firstShowing)
-    , restoredPlace_(designedPlace)
-    , heldByWindowManager_(canOfferNoResizing(window)) {
-    if (heldByWindowManager_)
-        window_->resize(restoredSize_);
-    else
-        fix();
-    if (restoredPlace_)
-        window_->move(*restoredPlace_);
+    , restoredSize_(restoredSize) {
+    WindowDesign design;
+    design.restoredSize = fromQt(restoredSize);
+    design.keeping =
+        canOfferNoResizing(window) ? SizeKeeping::WindowManager : SizeKeeping::EqualLimits;
+    design.maximizeBox = window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+    design.centredAtFirstShowing = firstShowing == FirstShowing::CentredOnScreen;
+    if (designedPlace)
+        design.designedPlace = WindowPlace{designedPlace->x(), designedPlace->y()};
+    design.toolkitTitleBar = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    machine_.emplace(design, static_cast<ManagedWindow&>(*this));
+    if (designedPlace)
+        window_->move(*designedPlace);
     window_->installEventFilter(this);
 }
 
@@ -43,160 +67,158 @@ WindowGeometry& WindowGeometry::of(const QWidget* window) {
 }
 
 void WindowGeometry::showMaximized() {
-    shownBefore_ = true;
-    lift();
+    machine_->showingMaximizedFirst();
     window_->showMaximized();
 }
 
 void WindowGeometry::hide() {
-    stateWhenHidden_ = window_->windowState() & ~Qt::WindowMinimized;
+    machine_->hiding();
     window_->hide();
 }
 
 void WindowGeometry::prepareShowing() {
-    if (!shownBefore_ && firstShowing_ == FirstShowing::CentredOnScreen) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            restoredPlace_ = centredFramePlace(window_, screen->geometry());
-            placeFrameAt(window_, *restoredPlace_);
-        }
-    }
-    shownBefore_ = true;
-    if (!isFullSize(stateWhenHidden_))
-        return;
-    // A window manager may drop the maximized state of a withdrawn window, and
-    // knows no restored place for a window that it first sees maximized: so
-    // the window comes back restored-sized at its restored place and maximizes
-    // from there.
-    if (window_->windowState() != stateWhenHidden_) {
-        window_->setWindowState(Qt::WindowNoState);
-        takeRestoredGeometry();
-        lift();
-        window_->setWindowState(stateWhenHidden_);
-    } else if (heldByWindowManager_) {
-        // Still maximized, but the window manager takes the size that it maps
-        // the window in for the size to restore to.
-        takeRestoredGeometry();
-    }
-}
-
-void WindowGeometry::takeRestoredGeometry() {
-    window_->resize(restoredSize_);
-    if (restoredPlace_)
-        placeFrameAt(window_, *restoredPlace_);
-}
-
-bool WindowGeometry::standsRestored() const {
-    return window_->isVisible() && !isFullSize(window_->windowState()) &&
-           !(window_->windowState() & Qt::WindowMinimized) && window_->size() == restoredSize_;
-}
-
-void WindowGeometry::trackRestoredPlace() {
-    // Only a restored window at its own size stands at its restored place. A
-    // window manager that maximizes may move the window first and tell the
-    // state after, in the same batch of events: the place is taken once the
-    // batch is through, if the window still stands restored then.
-    if (!standsRestored())
-        return;
-    postGuarded(this, [this] {
-        if (standsRestored())
-            restoredPlace_ = window_->pos();
-    });
+    machine_->preparingToShow();
 }
 
 bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_)
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-        trackRestoredPlace();
-        if (undoMaximize_ && event->type() == QEvent::Resize &&
-            isFullSize(window_->windowState()) && window_->width() > restoredSize_.width() + 1) {
-            undoMaximize_ = false;
-            postGuarded(this,
-                        [this] { window_->windowHandle()->setWindowState(Qt::WindowNoState); });
-        }
-        break;
-    case QEvent::Show:
-        // The native window exists now and is not yet mapped: the window
-        // manager reads the hints as it takes the window on.
-        if (heldByWindowManager_)
-            offerNoResizing(window_);
-        followTitleBarOnWayland();
-        break;
-    case QEvent::WindowStateChange:
-        if (heldByWindowManager_)
+    if (watched == window_) {
+        switch (event->type()) {
+        case QEvent::Show:
+            // The native window exists now and is not yet mapped: the window
+            // manager reads the hints as it takes the window on.
+            watchNativeWindow();
+            machine_->shown();
             break;
-        if (const Qt::WindowStates state = window_->windowState(); isFullSize(state)) {
-            if (isFixed()) {
-                // The window manager turned the maximize down while the size
-                // was fixed, and the one-pixel change takes Qt's maximized
-                // state back: ask again once the limits are lifted.
-                lift();
-                postGuarded(this, [this, state] { askAgain(state); });
-            }
-        } else if (!(state & Qt::WindowMinimized) && !askingAgain_) {
-            fix();
+        case QEvent::Move:
+            machine_->moved();
+            break;
+        case QEvent::Resize:
+            machine_->resized();
+            break;
+        case QEvent::WindowStateChange:
+            // Reports of the window system come on to the widget too, still
+            // spontaneous; the rest are the program's requests.
+            if (!event->spontaneous())
+                machine_->stateAsked(fromQt(window_->windowState()));
+            break;
+        default:
+            break;
         }
-        break;
-    default:
-        break;
+    } else if (watched == watched_) {
+        // The window system's reports reach the native window first and come
+        // spontaneous; the program's own requests reach it as calls.
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous())
+            machine_->stateReported(fromQt(watched_->windowStates()));
+        else if (event->type() == QEvent::Expose && watched_->isExposed())
+            machine_->exposed();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void WindowGeometry::followTitleBarOnWayland() {
+void WindowGeometry::watchNativeWindow() {
     QWindow* native = window_->windowHandle();
-    if (!native || native == followedNative_ ||
-        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!native || native == watched_)
         return;
-    followedNative_ = native;
-    // On Wayland Qt draws the title bar, with a maximize box on every window,
-    // and the box asks the compositor before the window hears of it. So the
-    // limits go at once: a compositor that maximizes anyway (weston) ends the
-    // connection of a window that keeps its size. A window that has no
-    // maximize box of its own is restored once it has taken the full size
-    // (asked any sooner, the compositor takes it for a breach too). Where the
-    // compositor turns the maximize down, the size is fixed again.
+    watched_ = native;
+    native->installEventFilter(this);
+    // Qt's own title bar on Wayland asks the native window, not the widget,
+    // and the compositor acts on it before the program hears (Qt 6.4.2): what
+    // the native window is asked for counts as reported at once, or weston
+    // ends the connection of a window that keeps its size. (The widget's
+    // requests pass through the native window too, the widget holding the
+    // state already; they reach the machine as asked.)
     connectGuarded(native, &QWindow::windowStateChanged, this, [this, native] {
-        if (isFullSize(native->windowStates())) {
-            lift();
-            undoMaximize_ = !(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
-        } else if (!isFullSize(window_->windowState()) && !askingAgain_) {
-            fix();
-        }
+        const WindowState state = fromQt(native->windowStates());
+        if (state != fromQt(window_->windowState()))
+            machine_->stateReported(state);
     });
 }
 
-void WindowGeometry::askAgain(Qt::WindowStates state) {
-    if (window_->isMaximized() && window_->width() > restoredSize_.width() + 1)
-        return;
-    // Through the restored state, or Qt would take the request for the state it already has.
-    askingAgain_ = true;
-    window_->setWindowState(Qt::WindowNoState);
-    askingAgain_ = false;
-    window_->setWindowState(state);
+bool WindowGeometry::isVisible() const {
+    return window_->isVisible();
 }
 
-bool WindowGeometry::isFixed() const {
-    return window_->minimumSize() == restoredSize_ && window_->maximumSize() == restoredSize_;
+WindowState WindowGeometry::state() const {
+    return fromQt(window_->windowState());
+}
+
+WindowSize WindowGeometry::size() const {
+    return fromQt(window_->size());
+}
+
+WindowPlace WindowGeometry::framePlace() const {
+    return {window_->pos().x(), window_->pos().y()};
+}
+
+WindowSize WindowGeometry::systemSize() const {
+    const QWindow* native = window_->windowHandle();
+    return fromQt(native ? native->size() : window_->size());
+}
+
+std::optional<WindowPlace> WindowGeometry::centredFramePlace() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    const QPoint place = app::centredFramePlace(window_, screen->geometry());
+    return WindowPlace{place.x(), place.y()};
+}
+
+void WindowGeometry::requestState(Shape shape) {
+    const Qt::WindowStates wanted = toQt(shape);
+    window_->setWindowState(wanted);
+    // QWidget::setWindowState() asks nothing of the native window when the
+    // widget holds the state already, as a resize may have left it: a resize
+    // drops the widget's maximized state, not the native window's (Qt 6.4.2
+    // and 6.8.2).
+    QWindow* native = window_->windowHandle();
+    if (native && (native->windowStates() & ~Qt::WindowActive) != wanted)
+        native->setWindowStates(wanted);
+}
+
+void WindowGeometry::resize(WindowSize size) {
+    window_->resize(size.width, size.height);
+}
+
+void WindowGeometry::placeFrameAt(WindowPlace place) {
+    app::placeFrameAt(window_, QPoint(place.x, place.y));
 }
 
 // Qt sends the window manager new size hints only when the size changes: hence
 // the one-pixel change on the way in and out of the fixed size.
-void WindowGeometry::lift() {
-    if (heldByWindowManager_ || !isFixed())
-        return;
-    window_->setMinimumSize(0, 0);
-    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window_->resize(window_->width() + 1, window_->height());
+void WindowGeometry::holdSize(bool held) {
+    if (held) {
+        window_->resize(restoredSize_.width() + 1, restoredSize_.height());
+        window_->setFixedSize(restoredSize_);
+    } else {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_->resize(window_->width() + 1, window_->height());
+    }
 }
 
-void WindowGeometry::fix() {
-    if (isFixed())
+void WindowGeometry::offerNoResizing() {
+    app::offerNoResizing(window_);
+}
+
+// Qt's xcb platform keeps only the last of the ConfigureNotify events that
+// wait for a window, and Qt resizes a widget only when its native window is
+// reported at a size unlike the one reported before (Qt 6.4.2 and 6.8.2). A
+// size given to a hidden widget reaches the window system without a report.
+// So a window hidden maximized, given its restored size and maximized again,
+// keeps the restored size within its maximized frame when the program takes
+// the window manager's answers in one batch, as on a busy machine: the resize
+// event that Qt would have sent, sent here, makes the widget follow its
+// native window as it does for every report.
+void WindowGeometry::takeSystemSize() {
+    QWindow* native = window_->windowHandle();
+    if (!native)
         return;
-    window_->resize(restoredSize_.width() + 1, restoredSize_.height());
-    window_->setFixedSize(restoredSize_);
+    QResizeEvent resized(native->size(), window_->size());
+    QCoreApplication::sendEvent(native, &resized);
+}
+
+void WindowGeometry::later(std::function<void()> step) {
+    postGuarded(this, std::move(step));
 }
 
 } // namespace cellforge::app

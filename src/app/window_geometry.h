@@ -7,16 +7,18 @@
 
 #include <optional>
 
+#include "logic/window_state_machine.h"
+
 class QWidget;
 class QWindow;
 
 namespace cellforge::app {
 
-// Where one of the program's windows stands and how big it is: a fixed size
-// while restored (its border cannot be dragged), maximized where it has a
-// maximize box, centred or at its designed place the first time, and later
-// back where it was hidden, in the state it was hidden in.
-class WindowGeometry final : public QObject {
+// Where one of the program's windows stands and how big it is, as the
+// window's state machine (logic/window_state_machine.h) decides: this side
+// reports what Qt and the window system do to the window, and carries out
+// what the machine asks for.
+class WindowGeometry final : public QObject, private ManagedWindow {
     Q_OBJECT
 public:
     enum class FirstShowing { AtDesignedPlace, CentredOnScreen };
@@ -43,28 +45,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void takeRestoredGeometry();
-    bool standsRestored() const;
-    void trackRestoredPlace();
-    void followTitleBarOnWayland();
-    void askAgain(Qt::WindowStates state);
-    bool isFixed() const;
-    void lift();
-    void fix();
+    bool isVisible() const override;
+    WindowState state() const override;
+    WindowSize size() const override;
+    WindowPlace framePlace() const override;
+    WindowSize systemSize() const override;
+    std::optional<WindowPlace> centredFramePlace() const override;
+    void requestState(Shape shape) override;
+    void resize(WindowSize size) override;
+    void placeFrameAt(WindowPlace place) override;
+    void holdSize(bool held) override;
+    void offerNoResizing() override;
+    void takeSystemSize() override;
+    void later(std::function<void()> step) override;
+
+    void watchNativeWindow();
 
     QWidget* window_;
     QSize restoredSize_;
-    FirstShowing firstShowing_;
-    std::optional<QPoint> restoredPlace_;
-    bool shownBefore_ = false;
-    Qt::WindowStates stateWhenHidden_;
-    // Whether the window manager keeps the size through the window's Motif
-    // hints; elsewhere equal size limits do, lifted while the window maximizes.
-    bool heldByWindowManager_;
-    bool askingAgain_ = false;
-    QPointer<QWindow> followedNative_;
-    // A maximize that Qt's title bar asked for on a window without the box.
-    bool undoMaximize_ = false;
+    // The native window whose reports reach the machine; Qt makes a new one
+    // when it recreates the window.
+    QPointer<QWindow> watched_;
+    std::optional<WindowStateMachine> machine_;
 };
 
 } // namespace cellforge::app

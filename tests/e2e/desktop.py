@@ -145,13 +145,22 @@ class Desktop:
             self.started.remove(("xvfb", server))  # lost a race for the number
         raise Failure("no free X display number")
 
-    def start_window_manager(self):
-        wm = self.start("jwm", ["jwm"])
+    def start_window_manager(self, config=None):
+        """jwm, with its system configuration or with the configuration file given."""
+        wm = self.start("jwm", ["jwm", *(["-f", config] if config else [])])
         # Before jwm maps its tray, the root is the only visible window at the top.
         poll("jwm to map its tray", lambda: wm.poll() is None and len(self.run(
             "xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "",
             check=False).stdout.split()) >= 2)
         log("jwm is up")
+
+    def restart_window_manager(self, config=None):
+        """A new jwm in place of the running one; it takes on the windows that show."""
+        for entry in [entry for entry in self.started if entry[0] == "jwm"]:
+            self.started.remove(entry)
+            entry[1].terminate()
+            entry[1].wait(timeout=STEP_DEADLINE)
+        self.start_window_manager(config)
 
     def start_buses(self):
         launch = self.run("dbus-launch", "--sh-syntax")
@@ -305,9 +314,28 @@ class Desktop:
         return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
 
     def wait_state(self, window, maximized):
-        """Waits until the window manager holds the window maximized, or restored."""
-        self.poll("the main window to be " + ("maximized" if maximized else "restored"),
+        """Waits until the window manager holds the window maximized, or restored, and the
+        program has laid the window out at the size that gives it (wait_laid_out)."""
+        self.poll("the window to be " + ("maximized" if maximized else "restored"),
                   lambda: self.maximized(window) == maximized)
+        self.wait_laid_out(window)
+
+    def laid_out(self, window, nodes=None, title=None):
+        """(client area, the program's own idea of it): the window's client rectangle as
+        the X server has it, and as a screen reader finds the window's frame or dialog
+        (in nodes, when given) of that title (the window's own, unless given)."""
+        if title is None:
+            title = self.run("xdotool", "getwindowname", window).stdout.decode().rstrip("\n")
+        frames = [n["extents"] for n in nodes or self.nodes() if n["role"] in ("frame", "dialog")
+                  and n["name"] == title and "showing" in n["states"]]
+        return self.client_geometry(window), tuple(frames[0]) if frames else None
+
+    def wait_laid_out(self, window):
+        """Waits until the program lays the window out over the whole client area that the
+        window manager gives it: the state alone tells nothing of where the editor is yet."""
+        self.wait_value("the program to lay the window out at its size", lambda: self.laid_out(
+            window), lambda seen: seen[0] == seen[1],
+            show=lambda seen: f"client area {seen[0]}, laid out at {seen[1]}")
 
     def click_centre(self, window):
         width, height = self.size(window)
@@ -435,7 +463,8 @@ class Desktop:
         top = self.frame_extents(window)[2]
         middle = y - top // 2
         places = {"close": x + width - 13, "maximize": x + width - 13 - self.TITLE_BUTTON_STEP,
-                  "icon": x + 10, "middle": x + width // 2}
+                  "minimize": x + width - 13 - 2 * self.TITLE_BUTTON_STEP, "icon": x + 10,
+                  "middle": x + width // 2}
         return places[which], middle
 
     def click_title_bar(self, window, which):

@@ -30,6 +30,7 @@ import editor_rows  # noqa: F401 (registers its rows)
 import font_dialog_rows  # noqa: F401 (registers its rows)
 import map_hint_rows  # noqa: F401 (registers its rows)
 import platform_rows  # noqa: F401 (registers its rows)
+import window_rows  # noqa: F401 (registers its rows)
 import rows as rows_module
 import walk
 from desktop import Desktop, Failure, sanitizer_report, set_log_sink

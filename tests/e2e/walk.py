@@ -7,10 +7,13 @@ editors, type, select, cut, copy and paste, middle-click (the X11 selection) and
 right-click (the context menu, closed or its Paste chosen) in an editor or in a
 dialog's field, open a menu and close it, File > New, another program taking the
 clipboard or the selection (with text or a picture, or answering late, only in
-part, never, or gone), or reading a section through the clipboard. After every
-step exactly the main window shows, with the focus and the tab the model says; a
-read compares the section with the model's text byte for byte; a dropped-down
-Edit menu shows the enabling rule; a dialog's field holds what the model says.
+part, never, or gone), reading a section through the clipboard, maximizing,
+restoring or dragging the main window, or a long run during which the window
+manager maximizes, restores, drags or closes the dialog. After every step
+exactly the main window shows, maximized or restored as the model says and laid
+out at that size, with the focus and the tab the model says; a read compares the
+section with the model's text byte for byte; a dropped-down Edit menu shows the
+enabling rule; a dialog's field holds what the model says.
 
 The same seed gives the same steps, so a failing walk is replayed by its seed,
 and stopped early by a step count.
@@ -21,11 +24,14 @@ import random
 
 import clipboard_rows
 from desktop import Failure, log
-from rows import (DIALOGS, HEADERS, MAIN_TITLE, MENU_TITLES, OPEN_WAYS, TAB_STRIP, TABS,
-                  WAYS_BACK, WINDOWS, Row, expect, with_positions)
+from rows import (DIALOGS, ERROR_TITLE, HEADERS, MAIN_TITLE, MENU_TITLES, OPEN_WAYS, TAB_STRIP,
+                  TABS, WAYS_BACK, WINDOWS, Row, expect, with_positions)
 
-# The walks that run with the rows: a minute in all. Walks by hand go longer.
-CI_SEEDS = (1, 2, 3, 4)
+# The walks that run with the rows: a minute in all. Walks by hand go longer. Picked for
+# their roads: a close request during a long run of the maximized main window's dialog,
+# and during one that ends in an overflow; the ships dialog maximized during its run, a
+# dialog dragged during its run; the main window maximized, restored and dragged.
+CI_SEEDS = (453, 350, 72, 294)
 CI_STEPS = 12
 HAND_STEPS = 40
 
@@ -63,6 +69,13 @@ LINE_FORMATS = {
 }
 # The infantry dialog opens with "5": all five places of a square, 0 to 4.
 PLACES = {"infantry": range(5)}
+# A long run's lines: the run takes a second or more, so that what the window manager does
+# right after Ok reaches the program while it works. One that ends at the largest
+# position ends in an overflow.
+LONG_RUN_LINES = 250_000
+LONG_RUN_DEADLINE = 90
+LAST_POSITION = 2**31 - 1
+OVERFLOW_MESSAGE = "Heltalsspill."
 
 
 # --- the model ---------------------------------------------------------------------------
@@ -93,11 +106,12 @@ def character_count(text):
 
 
 class Model:
-    """What the user has: the main window's shown tab and focus, each section's text
-    with how many characters at its end are selected, the clipboard and the X11
+    """What the user has: the main window's state, shown tab and focus, each section's
+    text with how many characters at its end are selected, the clipboard and the X11
     selection (PRIMARY)."""
 
     def __init__(self, clipboard):
+        self.maximized = True  # the main window
         self.tab = "Structures"
         self.focus = TAB_STRIP  # or the tab whose editor has it, always the shown one
         self.texts = {tab: HEADERS[tab] + CRLF for tab in TABS}
@@ -127,11 +141,18 @@ class Model:
     def run(self, kind, first, last):
         tab = WINDOWS[kind].editor
         text = self.texts[tab]
+        index = line_count(text) - 1
+        lines = []
         for position in range(first, last + 1):
             for place in PLACES.get(kind, [None]):
-                line = LINE_FORMATS[kind].format(index=line_count(text) - 1, position=position,
-                                                 place=place)
-                text = append_line(text, line.encode())
+                lines.append(LINE_FORMATS[kind].format(index=index, position=position,
+                                                       place=place).encode())
+                index += 1
+        # As append_line() each, in one go: a long run is long.
+        if not text or text.endswith(CRLF):
+            text += b"".join(line + CRLF for line in lines)
+        else:
+            text += b"".join(CRLF + line for line in lines)
         self.texts[tab] = text
         self.selected[tab] = 0
 
@@ -451,17 +472,87 @@ def field_visit(rng, model):
             f"({left_by})"), act
 
 
+def move_main_window(rng, model):
+    """What the window manager does to the main window: maximize or restore it by its
+    key or its title bar's box, or drag it while restored."""
+    how = rng.choice(("keys", "mouse") + (() if model.maximized else ("drag",)))
+    offset = (rng.randrange(-60, 61), rng.randrange(-60, 61))
+
+    def act(s, m):
+        main = s.main()
+        if how == "drag":
+            s.d.drag_title_bar(main, *offset)
+        elif m.maximized:
+            s.restore(main, how)
+            m.maximized = False
+        else:
+            s.maximize(main, how)
+            m.maximized = True
+
+    if how == "drag":
+        return f"drag the main window by {offset}", act
+    return f"{'restore' if model.maximized else 'maximize'} the main window ({how})", act
+
+
+# What the window manager does to the dialog while its long run works: a close request,
+# its maximize key (which maximizes or restores a dialog with the box), a drag.
+# Each starts with the Return that starts the run.
+DURING_RUN = {
+    "alt-f4": lambda d, dialog: d.key("Return", "alt+F4"),
+    "alt-f10": lambda d, dialog: d.key("Return", "alt+F10"),
+    "drag": lambda d, dialog: (d.key("Return"), d.drag_title_bar(dialog, 40, 30)),
+    "nothing": lambda d, dialog: d.key("Return"),
+}
+
+
+def long_run(rng, model):
+    """A long run of a dialog, ending in its last line or in an overflow, during which
+    the window manager acts on the dialog."""
+    name = rng.choice([name for name, window in WINDOWS.items() if window.kind])
+    overflow = name == "units" and rng.random() < 0.4
+    positions = LONG_RUN_LINES // len(PLACES.get(name, [None]))
+    first = LAST_POSITION - positions + 1 if overflow else rng.randrange(0, 16000)
+    last = first + positions - 1
+    opened_by = rng.choice(OPEN_WAYS)
+    during = rng.choice(list(DURING_RUN))
+    window = with_positions(WINDOWS[name], first, last)
+
+    def act(s, m):
+        d = s.d
+        dialog = s.open(window, opened_by)
+        s.fill(window)
+        DURING_RUN[during](d, dialog)
+        m.run(name, first, last)
+        if overflow:
+            d.wait_value("the run to end in the error box", d.visible_titles,
+                         lambda shown: ERROR_TITLE in shown, LONG_RUN_DEADLINE)
+            s.expect_error_box(OVERFLOW_MESSAGE, window)
+            d.key("Return")
+            d.wait_showing(window.title)  # the dialog stays, whatever came during the run
+            d.key("Escape")
+        else:
+            d.wait_value("the run to end with the main window alone showing",
+                         d.visible_titles, lambda shown: shown == [MAIN_TITLE],
+                         LONG_RUN_DEADLINE)
+        d.wait_answering("the program to answer after the run", LONG_RUN_DEADLINE)
+
+    end = "an overflow" if overflow else "its last line"
+    return (f"a long run of {name} from {first} to {last}, opened by {opened_by}, ending in "
+            f"{end}; during it: {during}"), act
+
+
 def step_kinds(model):
     """(weight, maker) of each step that makes sense where the model stands."""
     in_editor = model.editor is not None
     clicks_land_below = model.line_count() <= LINES_ABOVE_THE_CLICK
     return [
-        (5, visit), (2, click_tab), (1.5, click_editor), (1.5, tab_key),
+        (4.3, visit), (2, click_tab), (1.5, click_editor), (1.5, tab_key),
         (1 if not in_editor else 0, arrow_on_tab_strip), (2, type_word),
         (1 if in_editor else 0, select), (1.5, clipboard_key), (2, open_menu),
         (0.5, file_new), (1.5, read_section), (1.5, another_program_owns),
         (1 if model.primary is not UNKNOWN and clicks_land_below else 0, middle_click),
         (1 if in_editor and clicks_land_below else 0, context_menu), (1.5, field_visit),
+        (1, move_main_window), (0.7, long_run),
     ]
 
 
@@ -478,21 +569,28 @@ def focus_name(focus):
 
 
 def check(s, model):
-    """Exactly the main window shows, no menu dropped down, with the model's tab and focus."""
-    s.d.wait_showing(MAIN_TITLE)
-    expected = (model.tab, model.focus, False)
+    """Exactly the main window shows, maximized or restored as the model says and laid
+    out at that size, no menu dropped down, with the model's tab and focus."""
+    main = s.d.wait_showing(MAIN_TITLE)
+    expected = (model.maximized, True, model.tab, model.focus, False)
 
     def read():
         nodes = s.d.nodes()
-        return s.shown_tab(nodes), s.main_focus(nodes), s.menu_dropped_down(nodes)
+        client, laid_out = s.d.laid_out(main, nodes, MAIN_TITLE)
+        return (s.d.maximized(main), client == laid_out, s.shown_tab(nodes), s.main_focus(nodes),
+                s.menu_dropped_down(nodes))
 
     def show(seen):
-        tab, focus, menu = seen
-        return (f"the {tab} tab shows, the focus is on {focus_name(focus)}" +
+        maximized, whole, tab, focus, menu = seen
+        return (f"the main window is {'maximized' if maximized else 'restored'}" +
+                ("" if whole else ", not laid out over its client area") +
+                f", the {tab} tab shows, the focus is on {focus_name(focus)}" +
                 (", a menu is dropped down" if menu else ""))
 
-    s.d.wait_value(f"the {model.tab} tab to show with the focus on {focus_name(model.focus)} "
-                   f"and no menu dropped down", read, lambda seen: seen == expected, 3, show)
+    state = "maximized" if model.maximized else "restored"
+    s.d.wait_value(f"the main window {state} and laid out whole, the {model.tab} tab showing "
+                   f"with the focus on {focus_name(model.focus)}, no menu dropped down", read,
+                   lambda seen: seen == expected, 3, show)
 
 
 def walk(s, seed, steps):
