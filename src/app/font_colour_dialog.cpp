@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "app/clipboard_input.h"
 #include "app/guard.h"
 
 namespace cellforge::app {
@@ -179,6 +180,7 @@ FontColourDialog::FontColourDialog(const FontChoice& initial)
     sizeField_ = new QLineEdit(this);
     sizeField_->setFocusPolicy(Qt::ClickFocus);
     sizeField_->setValidator(new QIntValidator(kSmallestSize, kLargestSize, this));
+    takeClipboardInput(sizeField_);
     strikeOut_ = new QCheckBox(QStringLiteral("Stri&keout"), this);
     underline_ = new QCheckBox(QStringLiteral("&Underline"), this);
     colours_ = new QComboBox(this);
@@ -271,6 +273,7 @@ void FontColourDialog::buildLayout() {
     auto* sampleLayout = new QHBoxLayout(sampleGroup);
     sample_ = new QLineEdit(QString::fromLatin1(kSampleText), sampleGroup);
     sample_->setAlignment(Qt::AlignCenter);
+    takeClipboardInput(sample_);
     sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     sampleLayout->addWidget(sample_);
     grid->addWidget(sampleGroup, 4, 2, 1, 3);

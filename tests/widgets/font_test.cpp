@@ -32,10 +32,14 @@
 #include "app/font_selection.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
+#include "fake_clipboard.h"
 #include "fake_prompts.h"
 #include "modal_handler.h"
 
 using namespace cellforge::app;
+
+using cellforge::testing::FakeClipboard;
+Q_DECLARE_METATYPE(FakeClipboard::Owner)
 
 namespace {
 
@@ -116,6 +120,8 @@ private slots:
     void offeredFontShowsInEveryPart();
     void sizeFollowsTheFieldAndTheList_data();
     void sizeFollowsTheFieldAndTheList();
+    void fieldsPasteByTheClipboardRule_data();
+    void fieldsPasteByTheClipboardRule();
     void screenChooser_data();
     void screenChooser();
 };
@@ -387,6 +393,40 @@ void FontTest::sizeFollowsTheFieldAndTheList() {
     QCOMPARE(dialog.sample()->font().pointSize(), size);
     QCOMPARE(sizeField->text(), field);
     QCOMPARE(sizes->currentIndex().data().toString(), listedSize);
+}
+
+void FontTest::fieldsPasteByTheClipboardRule_data() {
+    QTest::addColumn<bool>("inSizeField");
+    QTest::addColumn<FakeClipboard::Owner>("owner");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    using Owner = FakeClipboard::Owner;
+    QTest::newRow("size field, owner with text") << true << Owner::Text << "14" << 0;
+    QTest::newRow("size field, silent owner") << true << Owner::Silent << "" << 1;
+    QTest::newRow("sample, owner with text") << false << Owner::Text << "14" << 0;
+    QTest::newRow("sample, TARGETS-only owner") << false << Owner::TargetsOnly << "" << 1;
+}
+
+// The dialog's fields paste as every field does: an owner that does not hand
+// its text over within the second is given up with a beep.
+void FontTest::fieldsPasteByTheClipboardRule() {
+    QFETCH(bool, inSizeField);
+    QFETCH(FakeClipboard::Owner, owner);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    cellforge::testing::FakePrompts prompts;
+    FakeClipboard clipboard;
+    clipboard.clipboard = {owner, QStringLiteral("14"), {}};
+    FontColourDialog dialog(Form1->FontDialog1->font());
+    QLineEdit* field = inSizeField ? dialog.sizeField() : dialog.sample();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    field->setFocus();
+    field->selectAll();
+    const QString before = field->text();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), text.isEmpty() ? before : text);
+    QCOMPARE(prompts.beeps, beeps);
 }
 
 void FontTest::screenChooser_data() {
