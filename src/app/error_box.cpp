@@ -1,7 +1,6 @@
 #include "app/error_box.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 #include <exception>
 
@@ -17,8 +16,6 @@ QString errorBoxTitle() {
 }
 
 void showErrorBox(const QString& message) {
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
     prompts().showError(errorBoxTitle(), message + QLatin1Char('.'));
 }
 
