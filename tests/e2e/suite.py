@@ -24,6 +24,7 @@ import time
 
 import desktop as desktop_module
 import map_hint_rows  # noqa: F401 (registers its rows)
+import modal_rows  # noqa: F401 (registers its rows)
 import rows as rows_module
 import walk
 from desktop import Desktop, Failure, sanitizer_report, set_log_sink
