@@ -10,7 +10,6 @@
 #include "app/Unit5.h"
 #include "app/Unit6.h"
 #include "app/access_keys.h"
-#include "app/png_resource.h"
 #include "app/window_font.h"
 
 // The resources live in a static library, which the linker would otherwise drop.
@@ -24,7 +23,7 @@ namespace cellforge::app {
 void startUp() {
     initResources();
     standInForMissingFaces();
-    QApplication::setWindowIcon(pngIcon(QStringLiteral(":/cellforge/cellforge.png")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.
     QApplication::setQuitOnLastWindowClosed(false);
     Form1 = new TForm1;
