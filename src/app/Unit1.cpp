@@ -206,7 +206,9 @@ void TForm1::showMaximizedFirst() {
 bool TForm1::event(QEvent* event) {
     // At the first activation the focus is on the tab strip, where it shows
     // as if the user had tabbed there: else the keys would seem dead, with
-    // nothing marked. (Set any earlier, showing the window clears it.)
+    // nothing marked. Qt's styles draw a focus frame only while the window has
+    // Qt::WA_KeyboardFocusChange, which Qt sets when the focus moves by Tab;
+    // set any earlier, showing the window clears it (Qt 6.4.2 and 6.8.2).
     if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
         activatedBefore_ = true;
         setAttribute(Qt::WA_KeyboardFocusChange);

@@ -2,12 +2,12 @@
 
 #include "app/Unit3.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
 #include "app/guard.h"
-#include "app/png_resource.h"
 #include "app/window_font.h"
 #include "app/window_geometry.h"
 
@@ -23,7 +23,7 @@ TForm3::TForm3()
     : SecondaryWindow({}) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About Cellforge"));
-    setWindowIcon(pngIcon(QStringLiteral(":/cellforge/about-icon.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/cellforge/about-icon.png")));
     setFont(startFont().font);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -32,7 +32,7 @@ TForm3::TForm3()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap picture = pngPixmap(QStringLiteral(":/cellforge/about.png"));
+    const QPixmap picture(QStringLiteral(":/cellforge/about.png"));
     Image1->setPixmap(picture);
     Image1->setGeometry(QRect(QPoint(70, 8), picture.size()));
 

@@ -1,7 +1,6 @@
 #include "app/error_box.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 #include <exception>
 
@@ -18,8 +17,6 @@ QString errorBoxTitle() {
 }
 
 void showErrorBox(const QString& message) {
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
     // A quoted text may hold characters that would show as nothing.
     const QString shown = QString::fromStdString(withHiddenCharactersShown(message.toStdString()));
     prompts().showError(errorBoxTitle(), shown + QLatin1Char('.'));

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QWidget>
 
 #include "app/window_part.h"
@@ -17,12 +15,10 @@ bool canTakeFocus(const QWidget* control, const QWidget* window) {
            (control->focusPolicy() & Qt::TabFocus);
 }
 
-bool isMenu(const QWidget* control) {
-    return qobject_cast<const QMenuBar*>(control) || qobject_cast<const QMenu*>(control);
-}
-
-// The toolkit hands the focus back after a popup or the menu bar's keyboard
-// mode, not always to where it was: such moves are not the user's.
+// The menu bar takes the focus for its keyboard mode, and Qt hands the focus
+// back after it and after a popup: such moves are not the user's. (The menus
+// themselves are windows of their own, and neither the bar nor a menu ever
+// takes the focus by Tab.)
 bool isHandedBack(Qt::FocusReason reason) {
     return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
 }
@@ -43,10 +39,12 @@ bool FocusMemory::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
         return false;
     auto* control = static_cast<QWidget*>(watched);
-    // A hidden window may still be handed the activation for a moment, when
-    // the popup that led away from it closes: that is no focus of the user's.
+    // When the menu that led away from a window closes, Qt gives the window
+    // the activation back even where the window was hidden meanwhile, and its
+    // first control the focus (Qt 6.4.2 and 6.8.2): that is no focus of the
+    // user's.
     if (control != window_ && control->window() == window_ && window_->isVisible() &&
-        !isMenu(control) && !isHandedBack(static_cast<QFocusEvent*>(event)->reason()))
+        !isHandedBack(static_cast<QFocusEvent*>(event)->reason()))
         control_ = control;
     return false;
 }
@@ -60,7 +58,7 @@ QWidget* FocusMemory::control() const {
 QWidget* FocusMemory::firstInFocusOrder() const {
     for (QWidget* next = window_->nextInFocusChain(); next != window_;
          next = next->nextInFocusChain()) {
-        if (canTakeFocus(next, window_) && !isMenu(next))
+        if (canTakeFocus(next, window_))
             return next->focusProxy() ? next->focusProxy() : next;
     }
     return nullptr;

@@ -11,9 +11,11 @@ namespace cellforge::app {
 
 namespace {
 
+// Qt reports a window's frame only once the window manager has framed it: until
+// then frameGeometry() is the client rectangle (seen on Qt 6.4.2 and 6.8.2,
+// whether or not the native window exists yet).
 bool isFramed(const QWidget* window) {
-    return window->testAttribute(Qt::WA_WState_Created) &&
-           window->frameGeometry() != window->geometry();
+    return window->frameGeometry() != window->geometry();
 }
 
 QMargins marginsOf(const QWidget* window) {

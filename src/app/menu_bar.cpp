@@ -25,7 +25,8 @@ void MenuBar::openFirstMenu() {
     if (titles.isEmpty())
         return;
     setActiveAction(titles.first());
-    // Without an item highlighted, the next key would only highlight one.
+    // QMenuBar::setActiveAction() drops the menu down with no item
+    // highlighted: the next key would only highlight one.
     if (QMenu* menu = titles.first()->menu()) {
         for (QAction* item : menu->actions()) {
             if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
@@ -39,16 +40,17 @@ void MenuBar::openFirstMenu() {
 void MenuBar::mousePressEvent(QMouseEvent* event) {
     QMenuBar::mousePressEvent(event);
     // A click on the title of the menu that the keyboard opened closes it,
-    // and the toolkit leaves the bar holding the focus: what is typed next
-    // would go nowhere. The focus goes back where the user was.
+    // and QMenuBar keeps the keyboard focus (Qt 6.4.2 and 6.8.2): what is
+    // typed next would go nowhere. The focus goes back where the user was.
     if (hasFocus() && !QApplication::activePopupWidget())
         guarded([this] { FocusMemory::of(window()).restore(); });
 }
 
 void MenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
     QMenuBar::initStyleOption(option, action);
-    // The bar holds the focus while the keyboard works it; some styles mark
-    // the current title only while its menu is down.
+    // The bar holds the focus while the keyboard works it. Qt's Fusion style
+    // highlights a title only while it is both selected and sunken, that is
+    // while its menu is down: after Alt alone nothing showed as current.
     if (hasFocus() && (option->state & QStyle::State_Selected))
         option->state |= QStyle::State_Sunken;
 }

@@ -6,8 +6,9 @@ namespace cellforge::app {
 
 // The menu bar of each of the program's windows. It is drawn in the system's
 // font and colours whatever font its window has, as title bars are; F10 drops
-// down its first menu as Alt and that menu's access key do; and while the
-// keyboard works the bar (after Alt alone) its current title is highlighted.
+// down its first menu as Alt and that menu's access key do (Qt's menu bar does
+// not take F10); and while the keyboard works the bar (after Alt alone) its
+// current title is highlighted.
 class MenuBar final : public QMenuBar {
     Q_OBJECT
 public:

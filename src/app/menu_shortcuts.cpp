@@ -51,8 +51,9 @@ bool MenuShortcuts::eventFilter(QObject* watched, QEvent* event) {
     Match match;
     if (!find(key, match))
         return false;
-    // Claiming the override keeps Qt's own shortcut map out of it; the press
-    // that follows is the one that acts.
+    // Claiming the override keeps Qt's own shortcut map out of it, also for a
+    // key that the focused control would not claim (Ctrl+A on the tab strip):
+    // the press that follows is the one that acts, after the opening handler.
     event->accept();
     if (type == QEvent::KeyPress)
         dispatch(match);

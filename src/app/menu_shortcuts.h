@@ -17,8 +17,11 @@ namespace cellforge::app {
 // that one of the menu's items has is taken here, before the focused control
 // sees it. The opening handlers of the menus on the way to the item run first.
 // Then the item is triggered if it is enabled. Either way the key is used up.
-// (Qt's own dispatch lets a focused editor claim the editing keys first, and
-// passes the key of a disabled item on to the editor.)
+// Qt's own dispatch differs (Qt 6.4.2 and 6.8.2): a focused editor claims the
+// editing keys first (QInputControl::isCommonTextEditShortcut()) and acts on
+// them itself, asking the clipboard through Qt, which waits seconds for a
+// clipboard owner that never answers; the key of a disabled item goes on to
+// the focused control; and no opening handler runs for a key.
 class MenuShortcuts final : public QObject {
     Q_OBJECT
 public:

@@ -23,9 +23,16 @@ QWidget* showingWindow() {
     return nullptr;
 }
 
-// Centres a modal window as it shows, once its own show handling has given it
-// its final size (a message box takes its size only then) and before it
-// reaches the screen.
+// Centres a modal window as it shows. Qt's own placement (QDialog's
+// adjustPosition()) centres a window without a parent on the screen, not over
+// the window showing, and stood 51 pixels off the middle of the screen under
+// jwm (Qt 6.4.2 and 6.8.2). And QMessageBox sizes itself once more in its own
+// showEvent(), wide enough for its window title too (the application title,
+// which a long program file name makes wider than a short message), after
+// that placement.
+// An event filter sees the Show event before the window does: so the filter
+// hands the event to the window first and centres it afterwards, still before
+// the window reaches the screen.
 class CentreAsItShows final : public QObject {
 public:
     CentreAsItShows(QWidget* window, QPointer<QWidget> over)
@@ -58,6 +65,10 @@ int runModal(QDialog& dialog, bool overShowingWindow) {
     const QPointer<QWidget> showing = showingWindow();
     const CentreAsItShows centre(&dialog, overShowingWindow ? showing : nullptr);
     const int result = dialog.exec();
+    // Under X11 the window manager gives the activation back to the window
+    // that was active when a modal window closes (jwm, with Qt 6.4.2 and
+    // 6.8.2); where nothing does (Qt's offscreen platform), the window that was
+    // showing would be left inactive.
     if (showing && showing->isVisible())
         showing->activateWindow();
     return result;

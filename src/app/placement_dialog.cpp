@@ -1,6 +1,7 @@
 #include "app/placement_dialog.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,7 +21,6 @@
 #include "app/map_hint.h"
 #include "app/menu_bar.h"
 #include "app/pending_input.h"
-#include "app/png_resource.h"
 #include "app/prompts.h"
 #include "app/read_only_field.h"
 #include "app/wait_cursor.h"
@@ -128,7 +128,7 @@ PlacementDialog::PlacementDialog(Kind kind)
     const KindDesign& design = kindDesign(kind_);
     setWindowTitle(QString::fromLatin1(design.dialogCaption));
     if (design.icon)
-        setWindowIcon(pngIcon(QString::fromLatin1(design.icon)));
+        setWindowIcon(QIcon(QString::fromLatin1(design.icon)));
     setFont(startFont().font);
 }
 

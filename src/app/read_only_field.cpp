@@ -98,8 +98,10 @@ void makeReadOnlyField(QLineEdit* edit) {
     (void)installed;
     edit->setProperty(kReadOnlyField, true);
     edit->setReadOnly(true);
-    // Building the field may have made Qt's own interface for it already,
-    // which would be kept: the next look-up makes the read-only one.
+    // Building the field may have made Qt's own interface for it already, and
+    // QAccessible keeps an object's interface for the object's life, without
+    // asking the factories again: deleted, the next look-up makes the
+    // read-only one.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(edit);
         made && !dynamic_cast<ReadOnlyFieldAccessible*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));

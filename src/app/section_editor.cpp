@@ -159,7 +159,7 @@ void SectionEditor::keyPressEvent(QKeyEvent* event) {
 void SectionEditor::handleKey(QKeyEvent* event) {
     // Qt writes U+2028 for Shift+Enter, which the document keeps inside the
     // block, and nothing for Ctrl+Enter; here each of them is the plain Enter,
-    // a new block.
+    // a new block. (QPlainTextEdit on Qt 6.4.2 and 6.8.2 alike.)
     const Qt::KeyboardModifiers enterModifiers = Qt::ShiftModifier | Qt::ControlModifier;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || (event->modifiers() & ~(enterModifiers | Qt::KeypadModifier)) != 0) {
@@ -206,7 +206,8 @@ bool SectionEditor::viewportEvent(QEvent* event) {
 void SectionEditor::resizeEvent(QResizeEvent* event) {
     // For a new width the base lays out every block again and gives each one
     // a layout object of its own, though no line wraps here: after a long run
-    // a pause when the tab is first shown or the window resized.
+    // a pause when the tab is first shown or the window resized. (The base is
+    // QPlainTextEdit; Qt 6.4.2 and 6.8.2 alike, bench_editor ShowTabAfterRun.)
     QResizeEvent sameWidth(event->size(), QSize(event->size().width(), event->oldSize().height()));
     QPlainTextEdit::resizeEvent(&sameWidth);
 }
@@ -277,7 +278,8 @@ SectionEditor::RunScope::~RunScope() {
     // quarter of a second at the first key that shortens a line. As the edit
     // ends, the lines are laid out from the last one up, and of lines as wide
     // the first one laid out is the widest: the last line, where the user goes
-    // on. So the last line goes in after the edit.
+    // on. So the last line goes in after the edit. (QPlainTextDocumentLayout on
+    // Qt 6.4.2 and 6.8.2 alike, bench_editor BackspaceInLastLineAfterRun.)
     const QString lastLine = pending_.mid(lastPieceStart_);
     pending_.truncate(lastPieceStart_);
     flush();

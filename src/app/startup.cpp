@@ -15,7 +15,6 @@
 #include "app/access_keys.h"
 #include "app/accessible_focus.h"
 #include "app/graphical_session.h"
-#include "app/png_resource.h"
 #include "app/window_font.h"
 
 // The resources live in a static library, which the linker would otherwise drop.
@@ -34,7 +33,7 @@ void startUp() {
     QGuiApplication::setDesktopFileName(QStringLiteral(CELLFORGE_APP_ID));
     reportOnlyTheFocusedControl();
     standInForMissingFaces();
-    QApplication::setWindowIcon(pngIcon(QStringLiteral(":/cellforge/cellforge.png")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/cellforge/cellforge.png")));
     // Only closing the main window ends the program; hiding every window does not.
     QApplication::setQuitOnLastWindowClosed(false);
     Form1 = new TForm1;

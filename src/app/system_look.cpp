@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
-#include <QScrollBar>
 
 namespace cellforge::app {
 
@@ -11,10 +10,11 @@ void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& co
     QPalette colours = control->palette();
     colours.setColor(textRole, colour);
     control->setPalette(colours);
-    // Styles draw the arrows of scroll bars and scroll buttons in a text role too.
-    for (QWidget* part : control->findChildren<QWidget*>()) {
-        if (!qobject_cast<QScrollBar*>(part) && !qobject_cast<QAbstractButton*>(part))
-            continue;
+    // Qt's Fusion style draws the arrows of the tab strip's scroll buttons in
+    // the window-text colour, which the buttons take from the tab strip's
+    // palette (Qt 6.4.2 and 6.8.2). It draws a scroll bar's arrows in neither
+    // text role.
+    for (QAbstractButton* part : control->findChildren<QAbstractButton*>()) {
         const QPalette system = QApplication::palette(part);
         QPalette own = part->palette();
         for (QPalette::ColorGroup group :
@@ -27,6 +27,9 @@ void colourText(QWidget* control, QPalette::ColorRole textRole, const QColor& co
 namespace {
 
 // Makes every property of `value` the widget's own, so that it stops inheriting.
+// Qt resolves a widget's font and palette property by property: what the
+// widget's own leaves unset comes from its parent, and QApplication::font()
+// sets only some properties, so the window's bold or italic would reach the bar.
 template <class Value> Value pinned(Value value) {
     value.setResolveMask(~decltype(value.resolveMask()){});
     return value;

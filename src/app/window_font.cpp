@@ -24,8 +24,12 @@ constexpr const char* kStandIns[] = {kStandInFace, "Microsoft Sans Serif", "Taho
                                      "DejaVu Sans"};
 
 #ifdef Q_OS_WIN
-// The names that QApplication keeps the platform's fonts for classes of widgets
-// by; a class without a font of its own answers with the application's font.
+// The names that QApplication keeps the platform theme's fonts for classes of
+// widgets by (Qt fills them in from QPlatformTheme::font() at start-up, and
+// QApplication::font(widget) looks up the widget's class and its bases); a
+// class without a font of its own answers with the application's font. Qt
+// names them in its own source only, no public list: checked against Qt 6.4.2
+// under Wine by tests/wine/smoke.py.
 constexpr const char* kPlatformFontClasses[] = {
     "QMenu",       "QMenuBar",    "QMenuItem",    "QMessageBox",           "QLabel",
     "QTipLabel",   "QTitleBar",   "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",

@@ -29,6 +29,7 @@ import dialog_key_rows  # noqa: F401 (registers its rows)
 import editor_rows  # noqa: F401 (registers its rows)
 import font_dialog_rows  # noqa: F401 (registers its rows)
 import map_hint_rows  # noqa: F401 (registers its rows)
+import modal_rows  # noqa: F401 (registers its rows)
 import platform_rows  # noqa: F401 (registers its rows)
 import window_rows  # noqa: F401 (registers its rows)
 import rows as rows_module

@@ -168,6 +168,8 @@ private slots:
     void editedTextChangesTheNumberingOfTheNextRun();
     void mainMenuKeysDoNothingToTheMainWindowInADialog_data();
     void mainMenuKeysDoNothingToTheMainWindowInADialog();
+    void shortcutOnTheTabStripRunsTheRuleFirst_data();
+    void shortcutOnTheTabStripRunsTheRuleFirst();
 };
 
 void EditMenuTest::droppedMenuEnablesWhatCanAct_data() {
@@ -401,6 +403,32 @@ void EditMenuTest::mainMenuKeysDoNothingToTheMainWindowInADialog() {
     QVERIFY(dialog->isVisible());
     QVERIFY(!Form1->isVisible());
     QCOMPARE(otherSections() << Form1->Memo2->sectionText(), sections);
+}
+
+void EditMenuTest::shortcutOnTheTabStripRunsTheRuleFirst_data() {
+    QTest::addColumn<QString>("key");
+    for (const char* key : {"Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"})
+        QTest::newRow(key) << key;
+}
+
+// A key that the focused control does not claim for itself runs the rule
+// before its item too: on the tab strip, after the menu was opened with a
+// selection in an editor, only Set font stays enabled.
+void EditMenuTest::shortcutOnTheTabStripRunsTheRuleFirst() {
+    QFETCH(QString, key);
+    fillClipboard(Clip::Text);
+    QVERIFY(placeFocus(Focus::Selection));
+    QCOMPARE(enabledWhenDropped(),
+             (QStringList{"Cut1", "Copy1", "Paste1", "Selectall1", "Setfont1"}));
+    QVERIFY(placeFocus(Focus::TabStrip));
+    press(Form1->PageControl1->tabBar(), key);
+    QStringList enabled;
+    for (const QAction* item : Form1->Edit1->actions())
+        if (!item->isSeparator() && item->isEnabled())
+            enabled << item->objectName();
+    QCOMPARE(enabled, QStringList{"Setfont1"});
+    QCOMPARE(Form1->Memo2->sectionText(), kUnitsText);
+    QCOMPARE(clipboardText(), QString::fromLatin1(kClipboardText));
 }
 
 QTEST_MAIN(EditMenuTest)

@@ -164,11 +164,13 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
     QCOMPARE(prompts.fontsOffered[1].colour, QColor(Qt::darkRed));
 }
 
-// The colour is the text's: the tab captions and the editors' text show it, the
-// scroll bars and scroll buttons keep the system's colours for their arrows.
+// The colour is the text's: the tab captions and the editors' text show it;
+// the arrows of the scroll bars and of the tab strip's scroll buttons keep the
+// system's colours.
 void FontTest::colourReachesTheTextAndNotTheArrows() {
     cellforge::testing::FakePrompts prompts;
-    prompts.fontAnswer = FontChoice{font("DejaVu Sans", 12), QColor(Qt::red)};
+    // So large that the four tabs need the tab strip's scroll buttons.
+    prompts.fontAnswer = FontChoice{font("DejaVu Sans", 48), QColor(Qt::red)};
     QStringList lines(60, QStringLiteral("0=MULTI1,E1,256,1000,0,Guard,None"));
     Form1->Memo1->setSectionText(QStringLiteral("[STRUCTURES]\r\n") + lines.join("\r\n"));
     QScrollBar* scrollBar = Form1->Memo1->verticalScrollBar();
@@ -179,19 +181,13 @@ void FontTest::colourReachesTheTextAndNotTheArrows() {
 
     QVERIFY(showsRed(Form1->PageControl1->tabBar()));
     QVERIFY(showsRed(Form1->Memo1->viewport()));
-    QVERIFY(!showsRed(scrollBar));
-    QList<QWidget*> arrowed;
-    for (QWidget* part : Form1->PageControl1->findChildren<QWidget*>())
-        if (qobject_cast<QScrollBar*>(part) || qobject_cast<QAbstractButton*>(part))
-            arrowed << part;
-    QVERIFY(arrowed.size() >= 8);
+    QList<QWidget*> arrowed{scrollBar, Form1->Memo1->horizontalScrollBar()};
+    for (QAbstractButton* button : Form1->PageControl1->tabBar()->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            arrowed << button;
+    QCOMPARE(arrowed.size(), 4);
     for (QWidget* part : arrowed)
-        for (QPalette::ColorGroup group :
-             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            for (QPalette::ColorRole role :
-                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                QCOMPARE(part->palette().color(group, role),
-                         QApplication::palette(part).color(group, role));
+        QVERIFY2(!showsRed(part), part->metaObject()->className());
 }
 
 void FontTest::cancelledChooserChangesNothing() {
