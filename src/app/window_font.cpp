@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -14,6 +16,9 @@ namespace {
 
 constexpr char kWindowFace[] = "MS Sans Serif";
 constexpr int kWindowPointSize = 8;
+// The size the stand-in takes instead where the system draws its digits
+// touching at the designed size.
+constexpr int kReadableStandInPointSize = 9;
 
 // Faces that stand in for one that a system cannot draw, best first. The
 // first has MS Sans Serif's narrow widths. Then come faces that Windows has,
@@ -121,11 +126,76 @@ int fittingStretch(const QStringList& texts, const QFont& font, int width) {
     return stretch;
 }
 
+// The designed 8 points, except on Windows for a stand-in whose digits the
+// system draws touching at 8 points and apart at 9: there the windows take
+// the stand-in at 9 points, which the font dialog then offers too.
+//
+// Wine (8 and 10, seen with Qt 6.8.2's default DirectWrite font engine, on a
+// prefix without Windows' fonts) draws the stand-in smoothed but with its
+// outlines unhinted across: at 11 pixels Liberation Sans' zeros, 5.2 pixels
+// of ink on a 6-pixel advance, share a column, and "1000" reads as one run of
+// ink; at 12 pixels a clear column parts them. Qt's GDI engine there draws
+// them unsmoothed, its FreeType engine and every hinting preference just as
+// touching. On Windows the designed face is there, so nothing is measured;
+// where only a stand-in is, the size follows from what Windows draws (its
+// GDI-compatible hinting puts stems on whole pixels, which keeps 8 points).
+int windowPointSize(const QString& face) {
+#ifdef Q_OS_WIN
+    if (face == QString::fromLatin1(kWindowFace))
+        return kWindowPointSize;
+    QFont designed(face);
+    designed.setPointSize(kWindowPointSize);
+    if (drawsDigitsApart(designed))
+        return kWindowPointSize;
+    QFont larger(face);
+    larger.setPointSize(kReadableStandInPointSize);
+    return drawsDigitsApart(larger) ? kReadableStandInPointSize : kWindowPointSize;
+#else
+    (void)face;
+    return kWindowPointSize;
+#endif
+}
+
 } // namespace
 
+bool drawsDigitsApart(const QFont& font) {
+    // Two zeros, drawn as a window draws them (on white, at the screen's pixel
+    // ratio): apart when a column between them is nearly background.
+    constexpr int kMargin = 2;
+    constexpr int kGapGrey = 200;
+    const QString zeros = QStringLiteral("00");
+    const QFontMetrics metrics(font);
+    const qreal ratio = qApp->devicePixelRatio();
+    const QSize size(metrics.horizontalAdvance(zeros) + 2 * kMargin, metrics.height());
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(kMargin, metrics.ascent()), zeros);
+    }
+    int inkRuns = 0;
+    bool inInk = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        const bool ink = darkest < kGapGrey;
+        if (ink && !inInk)
+            ++inkRuns;
+        inInk = ink;
+    }
+    return inkRuns == 2;
+}
+
 FontChoice startFont() {
-    QFont font(windowFace());
-    font.setPointSize(kWindowPointSize);
+    // The face and its size do not change while the program runs.
+    static const QString face = windowFace();
+    static const int pointSize = windowPointSize(face);
+    QFont font(face);
+    font.setPointSize(pointSize);
     return {font, QApplication::palette().color(QPalette::WindowText)};
 }
 

@@ -33,9 +33,14 @@ QString windowFace();
 // style is set: setting a style gives every class the platform's font again.
 void standInForMissingFaces();
 
+// Whether the system draws "00" in `font` as two glyphs with a column of
+// nearly background between them, rather than as one run of ink.
+bool drawsDigitsApart(const QFont& font);
+
 // The window face at 8 points in the window-text colour: the font of every
 // window when the program starts, which the placement dialogs and the About
-// window keep.
+// window keep. On Windows a stand-in whose digits the system draws touching
+// at 8 points is taken at 9 where they stand apart.
 FontChoice startFont();
 
 // The one font of the placement dialogs' labels: the start font, set condensed

@@ -134,13 +134,20 @@ def wait_drawn(desktop, label, window, columns):
 # is as wide as the same text set in that face (within a tenth); the serif's are a
 # fifth wider or more.
 STAND_IN_FAMILY = "Liberation Sans"
-STAND_IN_FACE = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
+# Debian 12's fonts-liberation2 installs it under liberation2/, Debian 13's fonts-liberation
+# (which fonts-liberation2 only points to) under liberation/.
+STAND_IN_FACE = next((path for path in (
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf") if os.path.exists(path)),
+    "LiberationSans-Regular.ttf (from fonts-liberation2)")
 # Wine's menu, message and icon title fonts: 8 1/4 points at 96 dots an inch.
 SYSTEM_FONT_PIXELS = 11
 WIDTH_TOLERANCE = 0.1
 # Columns of ink this far apart or more belong to different words or controls.
 WORD_GAP = 6
 MENU_TITLES = ("File", "Edit", "Create", "Help")
+# A dropped-down menu's frame and the corners beyond it, on each side.
+MENU_FRAME = 6
 
 
 def rgb_picture(*convert_args):
@@ -210,6 +217,52 @@ def check_menu_bar_face(desktop, main):
                     MENU_TITLES)
 
 
+def check_menu_face(desktop, texts):
+    """The menu that has dropped down: each line of ink an item, as wide as its text in
+    the stand-in (a menu drawn in a fixed-pitch face, "M U L T I 1", is a third wider)."""
+    shown = {}
+
+    def drawn():
+        menu = dropped_down_menu(desktop)
+        if not menu:
+            return False
+        if "path" in shown:
+            os.remove(shown["path"])
+            desktop.shot_number -= 1
+        shown["path"] = desktop.shot("player-menu", window=menu, quiet=True, frame=False)
+        shown["picture"] = rgb_picture(shown["path"])
+        width, height, _ = shown["picture"]
+        shown["lines"] = [(top, bottom) for top, bottom in runs(ink_rows(shown["picture"],
+                                                                         inside(width)), 2)
+                          if top >= MENU_FRAME and bottom < height - MENU_FRAME]
+        return len(shown["lines"]) == len(texts)
+
+    try:
+        desktop.poll(f"a menu of {len(texts)} items to drop down", drawn)
+    except Failure as failure:
+        raise Failure(f"{failure}: lines of ink {shown.get('lines')} in {shown.get('path')}") \
+            from None
+    picture = shown["picture"]
+    widths = []
+    for top, bottom in shown["lines"]:
+        columns = ink_columns(picture, range(top, bottom + 1), inside(picture[0]))
+        widths.append(columns[-1] - columns[0] + 1)
+    expect_stand_in("the Player menu", shown["path"], widths, texts)
+
+
+def inside(width):
+    """The columns within a menu's frame: the Windows 11 look rounds its corners, which
+    the screenshot shows black (the rows along the frame are left out too)."""
+    return range(MENU_FRAME, width - MENU_FRAME)
+
+
+def dropped_down_menu(desktop):
+    """The window of a dropped-down menu, or None: Wine names it after the program."""
+    found = desktop.run("xdotool", "search", "--onlyvisible", "--name", "^cellforge$",
+                        check=False).stdout.split()
+    return found[0].decode() if found else None
+
+
 def check_message_face(desktop, box, message):
     """The error box's message: the ink right of the icon, on the rows they share."""
     path = desktop.shot("error-box-client", window=box, frame=False)
@@ -253,13 +306,12 @@ def check_font_list_face(path):
 FIELD_TEXTS = ("1TNK", "256", "64", "Guard", "1000", "1002", "1")
 DIGITS_FIELD = FIELD_TEXTS.index("1000")
 FIELD_INSIDE_ROWS = (14, 30)
+FIELD_WHITE = 248    # a field's inside: white, or the Windows 11 look's near-white
 INK_GREY = 224       # darker than this is ink
 GAP_GREY = 200       # a column whose darkest pixel is this light or lighter parts two glyphs
 GREY_SHARE = 0.25    # of the ink, at least this share between black and white
 SMOOTH_GREYS = (64, 192)
 
-
-KNOWN_LIMITS = []
 
 
 def grey_picture(path, column):
@@ -278,7 +330,8 @@ def check_digits_readable(path):
     # The fields, top to bottom: runs of rows that are mostly white, a field's inside
     # (the menu bar above them may be white too, and is taller).
     white_rows = [y for y in range(height)
-                  if grey[y * width:(y + 1) * width].count(255) > width // 2]
+                  if sum(value >= FIELD_WHITE for value in grey[y * width:(y + 1) * width])
+                  > width // 2]
     fields = [(top, bottom) for top, bottom in runs(white_rows, 2)
               if top > 0 and FIELD_INSIDE_ROWS[0] <= bottom - top + 1 <= FIELD_INSIDE_ROWS[1]]
     if len(fields) != len(FIELD_TEXTS):
@@ -295,12 +348,13 @@ def check_digits_readable(path):
         raise Failure(f"the field's \"1000\" in {path} (rows {top}-{bottom}) is not smoothed: "
                       f"{smooth:.0%} of its ink grey, {GREY_SHARE:.0%} wanted")
     if len(glyphs) != wanted:
-        # Told, not failed, until it is mended: under Wine the 8-point face that
-        # Qt 6.8 draws the fields in has its antialiased zeros share columns.
-        KNOWN_LIMITS.append(f"the field's \"1000\" in {path} shows {len(glyphs)} runs of ink, "
-                            f"not {wanted} glyphs apart: {glyphs}")
+        raise Failure(f"the field's \"1000\" in {path} (rows {top}-{bottom}) shows "
+                      f"{len(glyphs)} runs of ink, not {wanted} glyphs apart: {glyphs}")
     log(f"the field's \"1000\" is drawn smoothed ({smooth:.0%} of its ink grey), "
-        f"{len(glyphs)} of {wanted} glyphs apart")
+        f"its {wanted} glyphs apart")
+
+
+PLAYERS = tuple(f"MULTI{number}" for number in range(1, 9))
 
 
 def wait_for_clipboard(desktop, what, read, expected):
@@ -334,7 +388,9 @@ def drive(desktop, program, reader):
     # The player from "&Player" (it opens on MULTI1), the first unit type (Light
     # tank, 1TNK), from the menu beside it West and then Guard; focus stays on
     # the player field, which the first showing gave it.
-    desktop.key("alt+p", "Down", "Return")
+    desktop.key("alt+p")
+    check_menu_face(desktop, PLAYERS)
+    desktop.key("Down", "Return")
     desktop.key("alt+u", "Return")
     desktop.key("alt+u", "Right", "Down", "Return")
     desktop.key("alt+u", "Right", "Right", "Return")
@@ -529,6 +585,18 @@ def check_resources(program, version, shots):
         f"({'.'.join(map(str, numbers))}), \"{strings['FileDescription']}\", {copyright_line}")
 
 
+# Qt's modern Windows styles, from which Qt takes the Windows 11 look where Windows
+# reports 11 and the Windows 10 one (windowsvista) before it: Wine reports 10 unless
+# its prefix is set otherwise.
+STYLE_PLUGIN = os.path.join("styles", "qmodernwindowsstyle.dll")
+
+
+def check_style_plugin(program):
+    if not os.path.isfile(os.path.join(os.path.dirname(program), STYLE_PLUGIN)):
+        raise Failure(f"no {STYLE_PLUGIN} beside {os.path.basename(program)}")
+    log(f"{STYLE_PLUGIN} stands beside the exe")
+
+
 def build_reader(folder):
     """clipboard_text.exe, built beside this script's output."""
     reader = os.path.join(folder, "clipboard_text.exe")
@@ -556,6 +624,7 @@ def main():
     os.makedirs(args.shots, exist_ok=True)
     try:
         check_resources(os.path.abspath(args.program), args.version, args.shots)
+        check_style_plugin(os.path.abspath(args.program))
     except Failure as failure:
         log(f"FAILED: {failure}")
         return 1
@@ -583,8 +652,6 @@ def main():
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             signal.signal(signum, signal.SIG_IGN)  # let the clean-up finish
         desktop.stop_all()
-    for limit in KNOWN_LIMITS:
-        log(f"known: {limit}")
     log("passed")
     return 0
 
