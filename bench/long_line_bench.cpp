@@ -144,7 +144,7 @@ double screenReaderAsksForTheCaret(QPlainTextEdit& editor) {
     if (!text)
         std::abort();
     const auto start = Clock::now();
-    const QRect rect = text->characterRect(text->cursorPosition() - 1);
+    QRect rect = text->characterRect(text->cursorPosition() - 1);
     benchmark::DoNotOptimize(rect);
     return secondsSince(start);
 }

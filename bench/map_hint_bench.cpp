@@ -62,8 +62,9 @@ void MapPictureOfRun(benchmark::State& state) {
     const HeldSquares held{};
     for (auto _ : state) {
         const RunOnMap run = runOnMap(request);
-        benchmark::DoNotOptimize(app::mapPicture({run, run.lastSquare, held, request.kind},
-                                                 QToolTip::palette(), QToolTip::font()));
+        QImage picture = app::mapPicture({run, run.lastSquare, held, request.kind},
+                                         QToolTip::palette(), QToolTip::font());
+        benchmark::DoNotOptimize(picture);
     }
 }
 
