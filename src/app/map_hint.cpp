@@ -444,8 +444,6 @@ MapHint::MapHint(QWidget* dialog, const cellforge::DialogLogic& logic, Sections 
     }();
     Q_UNUSED(accessibleAsTooltip);
     setObjectName(QStringLiteral("MapHint"));
-    // What the window system lists it by; a screen reader reads its text.
-    setWindowTitle(QStringLiteral("Map of the run"));
     // Clicks pass through it to what lies below, and showing it leaves the
     // focus where it is.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -469,6 +467,10 @@ MapHint::MapHint(QWidget* dialog, const cellforge::DialogLogic& logic, Sections 
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(text_);
     layout->addWidget(picture_);
+    // What the window system lists it by; a screen reader reads its text.
+    // Set once the text exists: Qt 6.8.2 tells a screen reader of the new
+    // title at once, and its interface asks for the text (6.4.2 does not).
+    setWindowTitle(QStringLiteral("Map of the run"));
     dialog_->installEventFilter(this);
 }
 
