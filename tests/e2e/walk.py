@@ -46,8 +46,9 @@ Offer = collections.namedtuple("Offer", "text offered")
 NO_TEXT = Offer(None, False)
 # An owner that never hands its text out: the paste gives it up after a second.
 GIVEN_UP = Offer(None, True)
-# What owns the X11 selection is not known: a dialog's Ok types into fields whose text
-# may be selected, which takes the selection.
+# What owns the X11 selection is not known: filling a dialog for its run types over
+# fields whose text may be selected (an order kept from the last run), which takes the
+# selection.
 UNKNOWN = None
 # Another program's owner of the clipboard or the selection: how clipboard_owner is
 # told to act, and whether its text comes within the second.
@@ -523,6 +524,7 @@ def long_run(rng, model):
         s.fill(window)
         DURING_RUN[during](d, dialog)
         m.run(name, first, last)
+        m.primary = UNKNOWN  # as after a visit's run: the fields were typed into
         if overflow:
             d.wait_value("the run to end in the error box", d.visible_titles,
                          lambda shown: ERROR_TITLE in shown, LONG_RUN_DEADLINE)
