@@ -27,11 +27,17 @@ from desktop import Failure, log
 from rows import (DIALOGS, ERROR_TITLE, HEADERS, MAIN_TITLE, MENU_TITLES, OPEN_WAYS, TAB_STRIP,
                   TABS, WAYS_BACK, WINDOWS, Row, expect, with_positions)
 
-# The walks that run with the rows: a minute in all. Walks by hand go longer. Picked for
-# their roads: a close request during a long run of the maximized main window's dialog,
-# and during one that ends in an overflow; the ships dialog maximized during its run, a
-# dialog dragged during its run; the main window maximized, restored and dragged.
-CI_SEEDS = (453, 350, 72, 294)
+# The walks that run with the rows: a minute in all. Walks by hand go longer. Picked so
+# that each finds one of these faults of a program without their fixes, at the step named:
+# 2, a middle click in an editor while the X11 selection has no owner (step 1: the program
+# crashed); 86 and 254, a right click while the clipboard's owner never answers, in a
+# dialog's field (step 2) and in an editor (step 4: the program froze); 22, a close
+# request during a long run of the maximized main window's dialog (step 1: the main
+# window came back restored); 455, one during a long run that ends in an overflow (step
+# 2: the dialog closed). On their other steps: a long run while another program's silent
+# owner holds the selection, a long run's dialog dragged, an editor's context menu by the
+# Menu key and its Paste given up, the main window restored.
+CI_SEEDS = (2, 86, 254, 22, 455)
 CI_STEPS = 12
 HAND_STEPS = 40
 
