@@ -63,6 +63,9 @@ OWNER_KINDS = {"text": ("live", True), "slow": ("slow:300", True),
                "gone": ("gone", False)}
 # Clicks below an editor's text put the caret at its end: up to this many lines.
 LINES_ABOVE_THE_CLICK = 30
+# A dialog's field takes at most this many characters: a section read into the clipboard
+# is often longer.
+FIELD_CHARACTERS = 255
 # The toolkit waits 5 s and more for an owner; the program gives it a second.
 FREEZE_DEADLINE = clipboard_rows.FREEZE_DEADLINE
 
@@ -431,6 +434,12 @@ def context_menu(rng, model):
     return f"the editor's context menu by {by}, closed by {'P' if paste else 'Escape'}", act
 
 
+def into_field(text, added):
+    """What a dialog's field that holds text holds once added is pasted or typed at its
+    end: a change that would make it longer than it takes is refused whole."""
+    return text + added if len(text) + len(added) <= FIELD_CHARACTERS else text
+
+
 FIELD_ACTIONS = ("middle-click", "right-click-paste", "right-click-escape", "menu-key-paste",
                  "ctrl+v", "type")
 
@@ -458,19 +467,22 @@ def field_visit(rng, model):
         for action in actions:
             if action == "middle-click":
                 d.click_at(*below_the_text(s, field), "2")
-                text += m.primary.text.decode() if m.primary.text is not None else ""
+                if m.primary.text is not None:
+                    text = into_field(text, m.primary.text.decode())
             elif action == "ctrl+v":
                 d.key("ctrl+v")
-                text += m.clipboard.text.decode() if m.clipboard.text is not None else ""
+                if m.clipboard.text is not None:
+                    text = into_field(text, m.clipboard.text.decode())
             elif action == "type":
                 d.type(word)
-                text += word
+                for letter in word:  # each key on its own
+                    text = into_field(text, letter)
             else:
                 opener, _, closer = action.rpartition("-")
                 open_context_menu(s, opener, below_the_text(s, field))
                 close_context_menu(s, closer == "paste", m.clipboard)
                 if closer == "paste" and m.clipboard.text is not None:
-                    text += m.clipboard.text.decode()
+                    text = into_field(text, m.clipboard.text.decode())
             s.wait_text(field, text, f"the {field} field to hold {text!r} after {action}",
                         FREEZE_DEADLINE)
         s.leave(window, shown, way, left_by)
