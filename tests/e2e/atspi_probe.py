@@ -14,8 +14,9 @@ import sys
 import pyatspi
 
 MAX_DEPTH = 14
-# Enough of a field or a label to check; an editor may hold millions of lines.
-TEXT_PREFIX = 200
+# All of a field, which takes at most 255 characters, and enough of a label to check; an
+# editor may hold millions of lines.
+TEXT_PREFIX = 255
 # The rows name roles as at-spi2-core 2.46 (Debian 12) does; 2.56 (Debian 13)
 # calls the push button "button", and nothing else differently.
 ROLE_NAMES = {"button": "push button"}

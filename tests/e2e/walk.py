@@ -27,11 +27,17 @@ from desktop import Failure, log
 from rows import (DIALOGS, ERROR_TITLE, HEADERS, MAIN_TITLE, MENU_TITLES, OPEN_WAYS, TAB_STRIP,
                   TABS, WAYS_BACK, WINDOWS, Row, expect, with_positions)
 
-# The walks that run with the rows: a minute in all. Walks by hand go longer. Picked for
-# their roads: a close request during a long run of the maximized main window's dialog,
-# and during one that ends in an overflow; the ships dialog maximized during its run, a
-# dialog dragged during its run; the main window maximized, restored and dragged.
-CI_SEEDS = (453, 350, 72, 294)
+# The walks that run with the rows: a minute in all. Walks by hand go longer. Picked so
+# that each finds one of these faults of a program without their fixes, at the step named:
+# 2, a middle click in an editor while the X11 selection has no owner (step 1: the program
+# crashed); 86 and 254, a right click while the clipboard's owner never answers, in a
+# dialog's field (step 2) and in an editor (step 4: the program froze); 22, a close
+# request during a long run of the maximized main window's dialog (step 1: the main
+# window came back restored); 455, one during a long run that ends in an overflow (step
+# 2: the dialog closed). On their other steps: a long run while another program's silent
+# owner holds the selection, a long run's dialog dragged, an editor's context menu by the
+# Menu key and its Paste given up, the main window restored.
+CI_SEEDS = (2, 86, 254, 22, 455)
 CI_STEPS = 12
 HAND_STEPS = 40
 
@@ -46,8 +52,9 @@ Offer = collections.namedtuple("Offer", "text offered")
 NO_TEXT = Offer(None, False)
 # An owner that never hands its text out: the paste gives it up after a second.
 GIVEN_UP = Offer(None, True)
-# What owns the X11 selection is not known: a dialog's Ok types into fields whose text
-# may be selected, which takes the selection.
+# What owns the X11 selection is not known: filling a dialog for its run types over
+# fields whose text may be selected (an order kept from the last run), which takes the
+# selection.
 UNKNOWN = None
 # Another program's owner of the clipboard or the selection: how clipboard_owner is
 # told to act, and whether its text comes within the second.
@@ -56,6 +63,9 @@ OWNER_KINDS = {"text": ("live", True), "slow": ("slow:300", True),
                "gone": ("gone", False)}
 # Clicks below an editor's text put the caret at its end: up to this many lines.
 LINES_ABOVE_THE_CLICK = 30
+# A dialog's field takes at most this many characters: a section read into the clipboard
+# is often longer.
+FIELD_CHARACTERS = 255
 # The toolkit waits 5 s and more for an owner; the program gives it a second.
 FREEZE_DEADLINE = clipboard_rows.FREEZE_DEADLINE
 
@@ -424,6 +434,12 @@ def context_menu(rng, model):
     return f"the editor's context menu by {by}, closed by {'P' if paste else 'Escape'}", act
 
 
+def into_field(text, added):
+    """What a dialog's field that holds text holds once added is pasted or typed at its
+    end: a change that would make it longer than it takes is refused whole."""
+    return text + added if len(text) + len(added) <= FIELD_CHARACTERS else text
+
+
 FIELD_ACTIONS = ("middle-click", "right-click-paste", "right-click-escape", "menu-key-paste",
                  "ctrl+v", "type")
 
@@ -451,19 +467,22 @@ def field_visit(rng, model):
         for action in actions:
             if action == "middle-click":
                 d.click_at(*below_the_text(s, field), "2")
-                text += m.primary.text.decode() if m.primary.text is not None else ""
+                if m.primary.text is not None:
+                    text = into_field(text, m.primary.text.decode())
             elif action == "ctrl+v":
                 d.key("ctrl+v")
-                text += m.clipboard.text.decode() if m.clipboard.text is not None else ""
+                if m.clipboard.text is not None:
+                    text = into_field(text, m.clipboard.text.decode())
             elif action == "type":
                 d.type(word)
-                text += word
+                for letter in word:  # each key on its own
+                    text = into_field(text, letter)
             else:
                 opener, _, closer = action.rpartition("-")
                 open_context_menu(s, opener, below_the_text(s, field))
                 close_context_menu(s, closer == "paste", m.clipboard)
                 if closer == "paste" and m.clipboard.text is not None:
-                    text += m.clipboard.text.decode()
+                    text = into_field(text, m.clipboard.text.decode())
             s.wait_text(field, text, f"the {field} field to hold {text!r} after {action}",
                         FREEZE_DEADLINE)
         s.leave(window, shown, way, left_by)
@@ -523,6 +542,7 @@ def long_run(rng, model):
         s.fill(window)
         DURING_RUN[during](d, dialog)
         m.run(name, first, last)
+        m.primary = UNKNOWN  # as after a visit's run: the fields were typed into
         if overflow:
             d.wait_value("the run to end in the error box", d.visible_titles,
                          lambda shown: ERROR_TITLE in shown, LONG_RUN_DEADLINE)
