@@ -45,7 +45,10 @@ focus-animation=none
 # libwayland's log of the client's requests and events (WAYLAND_DEBUG=client): one line each,
 # starting with a time stamp in brackets; an object is "xdg_toplevel@25" in libwayland 1.21
 # (Debian 12) and "xdg_toplevel#25" in 1.23 (Debian 13).
-PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\]")
+# libwayland's log lines start with "[seconds.micros]". Its event thread and the
+# program's main thread write them at once, so one line may be torn by another
+# ("[1465721[1466160.398] wl_pointer…", the rest of the first on a line of its own).
+PROTOCOL_LINE = re.compile(r"^(\[\s*\d|\d*\.\d+\]\s)")
 APP_ID_REQUEST = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)')
 # A maximized main window's editor covers nearly the whole width of the output.
 MIN_WHITE_SHARE = 0.9
