@@ -85,9 +85,13 @@ std::string withHiddenCharactersShown(std::string_view text) {
     shown.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const auto [code, length] = decodeAt(text, at);
-        if (isHiddenCharacter(code))
-            shown += "<" + codePointText(code) + ">";
-        else
+        if (isHiddenCharacter(code)) {
+            // Appended piece by piece: GCC 12 at -O3 warns falsely on
+            // "<" + std::string&& (GCC bug 105329, -Wrestrict).
+            shown += '<';
+            shown += codePointText(code);
+            shown += '>';
+        } else
             shown.append(text.substr(at, length));
         at += length;
     }
