@@ -46,9 +46,12 @@ focus-animation=none
 # starting with a time stamp in brackets; an object is "xdg_toplevel@25" in libwayland 1.21
 # (Debian 12) and "xdg_toplevel#25" in 1.23 (Debian 13).
 # libwayland's log lines start with "[seconds.micros]". Its event thread and the
-# program's main thread write them at once, so one line may be torn by another
-# ("[1465721[1466160.398] wl_pointer…", the rest of the first on a line of its own).
-PROTOCOL_LINE = re.compile(r"^(\[\s*\d|\d*\.\d+\]\s)")
+# program's main thread write them at once, so a line may be torn anywhere by another
+# ("[1465721[1466160.398] wl_pointer…"), and the rest of the first comes on a line of its
+# own ("307] {Default Queue} wl_surface#27.enter(…)", "rface#28.attach(…)", "0, 0)"). A
+# piece of a log line starts with its time stamp or an arrow, names a request or event
+# ("#12.release(") or is the end of one's arguments.
+PROTOCOL_LINE = re.compile(r"^\[*\s*\d|^\d*\.?\d*\]\s|^\s*->|[#@]\d+\.\w+\(|^[^()]*\)$")
 APP_ID_REQUEST = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)')
 # A maximized main window's editor covers nearly the whole width of the output.
 MIN_WHITE_SHARE = 0.9
@@ -236,7 +239,7 @@ class WestonDesktop(Desktop):
     def printed(self):
         """The end of what the program printed besides libwayland's log."""
         lines = self.program_output(whole=True).splitlines()
-        return "\n".join(line for line in lines if not PROTOCOL_LINE.match(line)).strip()[-4000:]
+        return "\n".join(line for line in lines if not PROTOCOL_LINE.search(line)).strip()[-4000:]
 
     def click_box(self, frame, box):
         # Qt's title bar takes a press only where it has seen the pointer arrive.
