@@ -26,6 +26,7 @@
 #include "app/menu_shortcuts.h"
 #include "app/secondary_window.h"
 #include "app/system_look.h"
+#include "app/title_bar_look.h"
 #include "app/window_geometry.h"
 #include "app/window_switch.h"
 #include "logic/kind_traits.h"
@@ -76,6 +77,7 @@ TForm1::TForm1() {
     // The tab strip is the first control of the window that takes the focus.
     PageControl1->tabBar()->setFocus();
     new FocusMemory(this);
+    keepTitleBarLookCurrent(this);
 }
 
 void TForm1::buildPages() {

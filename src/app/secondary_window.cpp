@@ -6,6 +6,7 @@
 #include "app/Unit1.h"
 #include "app/focus_memory.h"
 #include "app/guard.h"
+#include "app/title_bar_look.h"
 #include "app/window_switch.h"
 
 namespace cellforge::app {
@@ -15,6 +16,7 @@ SecondaryWindow::SecondaryWindow(Qt::WindowFlags extraButtons)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | extraButtons);
     new FocusMemory(this);
+    keepTitleBarLookCurrent(this);
 }
 
 void SecondaryWindow::switchBack() {
