@@ -73,6 +73,8 @@ CAPTION_PIXELS = 14
 CAPTION_TOLERANCE = 0.1
 # Dark pixels that a drawn box's sign has at least (a close box's cross has some 40).
 MIN_BOX_INK = 12
+# An inactive window's title bar draws its signs in light grey (some 190 a channel) on 239.
+INACTIVE_INK = range(3 * 150, 3 * 215)
 
 # keys: how the main window opens it; back: how it goes back (Ok in the About window).
 Window = collections.namedtuple("Window", "title keys back boxes")
@@ -114,6 +116,9 @@ class Picture:
     def is_ink(self, x, y):
         return sum(self.rgb(x, y)) < 3 * 128
 
+    def is_inactive_ink(self, x, y):
+        return sum(self.rgb(x, y)) in INACTIVE_INK
+
     def white_share_of_middle_row(self):
         y = OUTPUT[1] // 2
         return sum(1 for x in range(OUTPUT[0]) if self.rgb(x, y) == b"\xff\xff\xff") / OUTPUT[0]
@@ -144,16 +149,21 @@ def box_left(frame, box):
         BOXES.index(box) * BOX_GAP
 
 
-def drawn_boxes(picture, frame):
+def box_ink(picture, frame, box, is_ink):
     top = frame[1] + (TITLE_BAR_HEIGHT - BOX) // 2
-    drawn = set()
-    for box in BOXES:
-        left = box_left(frame, box)
-        ink = sum(1 for x in range(left, left + BOX) for y in range(top, top + BOX)
-                  if picture.is_ink(x, y))
-        if ink >= MIN_BOX_INK:
-            drawn.add(box)
-    return drawn
+    left = box_left(frame, box)
+    return sum(1 for x in range(left, left + BOX) for y in range(top, top + BOX)
+               if is_ink(x, y))
+
+
+def drawn_boxes(picture, frame):
+    return {box for box in BOXES if box_ink(picture, frame, box, picture.is_ink) >= MIN_BOX_INK}
+
+
+def drawn_inactive(picture, frame):
+    """Whether the title bar is drawn as an inactive window's: its close box in grey alone."""
+    return box_ink(picture, frame, "close", picture.is_ink) < MIN_BOX_INK <= \
+        box_ink(picture, frame, "close", picture.is_inactive_ink)
 
 
 def caption_width(text):
@@ -260,7 +270,9 @@ class WestonDesktop(Desktop):
             self.poll(what, attempt)
         except Failure as failure:
             kept = seen[0].keep("wayland-failure.png") if seen[0] else "no picture"
-            raise Failure(f"{failure}; the window's frame last seen: {seen[1]} ({kept})") from None
+            inactive = seen[1] and drawn_inactive(seen[0], seen[1])
+            raise Failure(f"{failure}; the window's frame last seen: {seen[1]}"
+                          f"{', its title bar drawn inactive' if inactive else ''} ({kept})") from None
         return seen[0], seen[1]
 
 
