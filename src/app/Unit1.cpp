@@ -223,7 +223,7 @@ bool TForm1::focusNextPrevChild(bool next) {
     // Shift+Tab go from the tab strip to the shown page's editor and back.
     // Once the tabs no longer fit (a large font), Qt puts the strip's scroll
     // buttons into the focus chain beside it, where typed text would go
-    // nowhere (seen on Qt 6.4.2, QTabBar).
+    // nowhere (seen on Qt 6.4.2 and 6.8.2, QTabBar).
     QTabBar* strip = PageControl1->tabBar();
     const QWidget* focused = focusWidget();
     const auto page = std::ranges::find(kPages, PageControl1->currentWidget(),

@@ -3,8 +3,8 @@
 namespace cellforge::app {
 
 // What a screen reader is told has the focus: the control that has it, and no
-// other. Qt tells it of three more (seen on Qt 6.4.2): the current page tab
-// reports the focus whenever its tab is shown, wherever the focus is
+// other. Qt tells it of three more (seen on Qt 6.4.2 and 6.8.2): the current
+// page tab reports the focus whenever its tab is shown, wherever the focus is
 // (QAccessibleTabButton::state()); and a widget whose focus goes on to another
 // (QWidget::setFocusProxy) reports it with that one: the tab widget with its
 // tab strip, an editor's viewport with the editor. While the tab strip has the

@@ -60,8 +60,8 @@ constexpr int kRingReach = 3;
 constexpr QRgb kViewFrame = 0xff404040;
 constexpr QRgb kFootprintEdge = 0xffffffff;
 
-// Qt's tooltips break their text at spaces only: a long value in a message
-// would run off the hint's edge. A zero-width space lets it break anywhere.
+// Qt's tooltips break their text at spaces only (Qt 6.4.2 and 6.8.2): a long
+// value in a message would run off the hint's edge. A zero-width space lets it break anywhere.
 QString breakableAnywhere(const QString& text) {
     constexpr int kLongestPiece = 32;
     QString result;
@@ -314,9 +314,9 @@ bool isClick(QEvent::Type type) {
 }
 
 // On Wayland a window does not learn where it stands on the screen, so the
-// screen's room says nothing of where the hint would go. Qt (6.4.2) makes the
-// hint a popup placed relative to the dialog and asks the compositor to slide
-// it within the output, which weston 10 ignores.
+// screen's room says nothing of where the hint would go. Qt (6.4.2 and 6.8.2)
+// makes the hint a popup placed relative to the dialog and asks the
+// compositor to slide it within the output, which weston 10 ignores.
 bool screenPlacesTooltips() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -567,10 +567,12 @@ void MapHint::showEvent(QShowEvent* event) {
     // While it shows, a click anywhere closes it.
     qApp->installEventFilter(this);
     QFrame::showEvent(event);
-    // Placed again now that its frame, where a platform draws one, is known.
-    // (Made any earlier with winId(), the window showed with Qt 6.4.2's xcb
-    // plug-in sending the field a Leave, which closed a hint that the pointer
-    // had asked for.)
+    // Placed again now that its frame, where a platform draws one, is known,
+    // and its size as shown: on Qt 6.8.2 it shows 4 pixels wider and taller
+    // than it measured before (under the offscreen platform), which ran it
+    // past the screen's edge. (Made any earlier with winId(), the window showed with
+    // Qt 6.4.2's xcb plug-in sending the field a Leave, which closed a hint
+    // that the pointer had asked for.)
     if (shownFor_)
         place();
 }
@@ -630,10 +632,11 @@ bool MapHint::eventFilter(QObject* watched, QEvent* event) {
         if (!isVisible())
             return false;
         hide();
-        // The hint is to let clicks through to what lies below it, but with
-        // Qt 6.4.2 the press reaches it all the same, for all its
-        // Qt::WindowTransparentForInput (seen under Xvfb with jwm, and under
-        // weston 10 on Wayland): there the click is handed on from here.
+        // The hint is to let clicks through to what lies below it, but the
+        // press reaches it all the same, for all its
+        // Qt::WindowTransparentForInput (seen under Xvfb with jwm on Qt 6.4.2
+        // and 6.8.2, and under weston 10 with 6.4.2; weston 14 with 6.8.2 lets
+        // it through): there the click is handed on from here.
         const bool onTheHint =
             watched == this || (windowHandle() && watched == static_cast<QObject*>(windowHandle()));
         if (onTheHint && event->type() == QEvent::MouseButtonPress) {

@@ -15,8 +15,8 @@ namespace {
 // A word too long for the widest box that QMessageBox makes (255 digits of a
 // field) is cut at the box's edge: the box grows no wider than part of the
 // screen, and its plain-text label breaks lines only between words (seen on
-// Qt 6.4.2). A zero-width space every so many characters of a long word lets
-// it break there; it shows nothing, and screen readers pass over it.
+// Qt 6.4.2 and 6.8.2). A zero-width space every so many characters of a long
+// word lets it break there; it shows nothing, and screen readers pass over it.
 QString wrappableAnywhere(const QString& text) {
     constexpr qsizetype kWrapEvery = 32;
     QString result;

@@ -19,9 +19,9 @@ namespace cellforge::app {
 // break of the text. Qt lays out a block whole at every change of it, and with
 // no glyphs kept after the layout (QTextLayout's cache is off) it shapes the
 // whole block again at every paint and caret blink and for every position a
-// screen reader asks for (seen on Qt 6.4.2): with a block of 5,000,000
-// characters each key took seconds, and the caret's blinking alone kept a core
-// busy. In rows it takes a millisecond.
+// screen reader asks for (seen on Qt 6.4.2 and 6.8.2): with a block of
+// 5,000,000 characters each key took seconds, and the caret's blinking alone
+// kept a core busy. In rows it takes a millisecond.
 //
 // A soft break is a mark on the block after it (QTextBlockUserData), so it
 // follows the block as Qt splits and merges blocks: text inserted before a

@@ -122,7 +122,8 @@ void WindowGeometry::watchNativeWindow() {
     watched_ = native;
     native->installEventFilter(this);
     // Qt's own title bar on Wayland asks the native window, not the widget,
-    // and the compositor acts on it before the program hears (Qt 6.4.2): what
+    // and the compositor acts on it before the program hears (Qt 6.4.2 with
+    // weston 10, Qt 6.8.2 with weston 14): what
     // the native window is asked for counts as reported at once, or weston
     // ends the connection of a window that keeps its size. (The widget's
     // requests pass through the native window too, the widget holding the
