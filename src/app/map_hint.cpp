@@ -568,8 +568,8 @@ void MapHint::showEvent(QShowEvent* event) {
     qApp->installEventFilter(this);
     QFrame::showEvent(event);
     // Placed again now that its frame, where a platform draws one, is known,
-    // and its size as shown: on Qt 6.8.2 it shows 4 pixels wider and taller
-    // than it measured before (under the offscreen platform), which ran it
+    // and its size as shown: it shows 4 pixels wider and taller than it
+    // measured before (Qt 6.4.2 and 6.8.2, offscreen platform), which ran it
     // past the screen's edge. (Made any earlier with winId(), the window showed with
     // Qt 6.4.2's xcb plug-in sending the field a Leave, which closed a hint
     // that the pointer had asked for.)
