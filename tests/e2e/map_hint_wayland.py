@@ -5,18 +5,23 @@ field, placed relative to the dialog, leaving the field in view; a click on Canc
 where the hint covers it closes the hint and still takes the dialog back to the main
 window; Escape closes the hint alone. weston keeps no popup within its output (its
 positioner ignores the constraint adjustments that Qt asks for), so a hint that runs
-past the output's edge is told, not failed. Every process started here is ended by its
-process id.
+past the output's edge is told, not failed. The output is low (480 pixels), too low for
+the hint below the place that the program believes the dialog at: the hint goes below
+its field all the same. Every process started here is ended by its process id.
 """
 
 import sys
 
 import wayland_check
 from desktop import Failure, log, poll
-from wayland_check import OUTPUT, Picture, run_check, wait_main_maximized
+from wayland_check import Picture, run_check, wait_main_maximized
 
 # Without weston's on-screen keyboard, which a focused field calls up over the picture.
 wayland_check.WESTON_INI += "\n[input-method]\npath=\n"
+# An output too low for the hint below the dialog's last position, had the dialog the
+# place that the program asked for: on Wayland the program learns no window's place, so
+# the hint must go below its field all the same, relative to the dialog.
+OUTPUT = wayland_check.OUTPUT = (1200, 480)
 
 TOOLTIP_BASE = bytes.fromhex("ffffdc")
 # The units dialog as Qt draws it on Wayland, from its frame's top left corner: the
@@ -76,7 +81,10 @@ def drive(desktop, program, _app_id):
         shown[0] = Picture(desktop)
         return hint_top(shown[0], left + FIELD_LEFT + 4, field_bottom) is not None
 
-    desktop.poll("the hint below the last position", hint_shows)
+    try:
+        desktop.poll("the hint below the last position", hint_shows)
+    except Failure as failure:
+        raise Failure(f"{failure} ({shown[0].keep('wayland-failure.png')})") from None
     picture = shown[0]
     picture.keep("wayland-map-hint.png")
     hint = hint_top(picture, left + FIELD_LEFT + 4, field_bottom)
