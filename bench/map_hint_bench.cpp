@@ -15,10 +15,10 @@
 #include <chrono>
 #include <memory>
 
-#include "app/Unit1.h"
-#include "app/Unit4.h"
-#include "app/map_hint.h"
+#include "app/map_hint/map_hint.h"
 #include "app/startup.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit4.h"
 #include "logic/generator.h"
 #include "logic/map_objects.h"
 #include "logic/run_map.h"

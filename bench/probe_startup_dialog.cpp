@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/Unit1.h"
-#include "app/Unit4.h"
 #include "app/startup.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit4.h"
 #include "first_expose_exit.h"
 #include "offscreen.h"
 

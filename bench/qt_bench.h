@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Unit1.h"
-#include "app/section_editor.h"
+#include "app/editor/section_editor.h"
 #include "app/startup.h"
+#include "app/windows/Unit1.h"
 #include "logic/generator.h"
 #include "logic/kind_traits.h"
 #include "logic/section_text.h"

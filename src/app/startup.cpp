@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit3.h"
-#include "app/Unit4.h"
-#include "app/Unit5.h"
-#include "app/Unit6.h"
-#include "app/access_keys.h"
-#include "app/accessible_focus.h"
-#include "app/graphical_session.h"
-#include "app/window_font.h"
+#include "app/input/access_keys.h"
+#include "app/input/accessible_focus.h"
+#include "app/look/window_font.h"
+#include "app/platform/graphical_session.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
+#include "app/windows/Unit3.h"
+#include "app/windows/Unit4.h"
+#include "app/windows/Unit5.h"
+#include "app/windows/Unit6.h"
 
 // The resources live in a static library, which the linker would otherwise drop.
 static void initResources() {

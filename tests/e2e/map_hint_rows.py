@@ -17,7 +17,7 @@ FIRST = "Position of first unit on map:"
 LAST = "Position of last unit on map:"
 SPACING = "Space between units:"
 
-# The picture (src/app/map_hint.h): the view, 256 pixels inside a one-pixel outline,
+# The picture (src/app/map_hint/map_hint.h): the view, 256 pixels inside a one-pixel outline,
 # shows `side` squares a side from a column and row; the whole map is 128 squares at 2
 # pixels each.
 VIEW_BOX = 258

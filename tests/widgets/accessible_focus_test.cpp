@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/Unit1.h"
+#include "app/windows/Unit1.h"
 #include "app_fixture.h"
 
 using namespace cellforge::testing;

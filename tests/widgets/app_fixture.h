@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "app/Unit1.h"
 #include "app/startup.h"
+#include "app/windows/Unit1.h"
 
 namespace cellforge::testing {
 

@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/Unit1.h"
-#include "app/Unit4.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit4.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "fake_clipboard.h"

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit4.h"
-#include "app/Unit5.h"
-#include "app/Unit6.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
+#include "app/windows/Unit4.h"
+#include "app/windows/Unit5.h"
+#include "app/windows/Unit6.h"
 #include "catalogue_lookup.h"
 #include "logic/kind_traits.h"
 

@@ -15,9 +15,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/Unit1.h"
-#include "app/Unit3.h"
-#include "app/Unit4.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit3.h"
+#include "app/windows/Unit4.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 

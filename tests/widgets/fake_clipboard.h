@@ -10,7 +10,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/clipboard_source.h"
+#include "app/clipboard/clipboard_source.h"
 
 namespace cellforge::testing {
 

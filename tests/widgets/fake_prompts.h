@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/prompts.h"
+#include "app/prompts/prompts.h"
 
 namespace cellforge::testing {
 

@@ -22,14 +22,14 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit3.h"
-#include "app/Unit4.h"
-#include "app/Unit5.h"
-#include "app/Unit6.h"
-#include "app/font_colour_dialog.h"
-#include "app/font_selection.h"
+#include "app/look/font_colour_dialog.h"
+#include "app/look/font_selection.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
+#include "app/windows/Unit3.h"
+#include "app/windows/Unit4.h"
+#include "app/windows/Unit5.h"
+#include "app/windows/Unit6.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "fake_clipboard.h"

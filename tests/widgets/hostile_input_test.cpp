@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/error_box.h"
+#include "app/prompts/error_box.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "fake_prompts.h"

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "app/window_font.h"
+#include "app/look/window_font.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "app/section_editor.h"
-#include "app/soft_breaks.h"
+#include "app/editor/section_editor.h"
+#include "app/editor/soft_breaks.h"
 
 using cellforge::app::SectionEditor;
 using cellforge::app::SoftBreaks;

@@ -16,14 +16,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit3.h"
-#include "app/Unit4.h"
-#include "app/Unit5.h"
-#include "app/Unit6.h"
-#include "app/error_box.h"
-#include "app/window_font.h"
+#include "app/look/window_font.h"
+#include "app/prompts/error_box.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
+#include "app/windows/Unit3.h"
+#include "app/windows/Unit4.h"
+#include "app/windows/Unit5.h"
+#include "app/windows/Unit6.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "logic/errors.h"

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/map_hint.h"
+#include "app/map_hint/map_hint.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "logic/run_map.h"

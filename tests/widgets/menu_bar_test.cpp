@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit6.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
+#include "app/windows/Unit6.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 

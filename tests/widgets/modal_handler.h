@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "app/prompts.h"
+#include "app/prompts/prompts.h"
 
 namespace cellforge::testing {
 

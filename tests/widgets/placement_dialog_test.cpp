@@ -13,9 +13,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/error_box.h"
-#include "app/line_edit_field.h"
-#include "app/window_font.h"
+#include "app/look/window_font.h"
+#include "app/prompts/error_box.h"
+#include "app/windows/line_edit_field.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "fake_prompts.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/section_editor.h"
+#include "app/editor/section_editor.h"
 #include "logic/errors.h"
 #include "logic/generator.h"
 #include "logic/section_text.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard_input.h"
-#include "app/section_editor.h"
+#include "app/clipboard/clipboard_input.h"
+#include "app/editor/section_editor.h"
 #include "section_rows.h"
 
 using cellforge::app::SectionEditor;

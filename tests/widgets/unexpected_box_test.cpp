@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "app/Unit1.h"
-#include "app/guard.h"
+#include "app/prompts/guard.h"
+#include "app/windows/Unit1.h"
 #include "app_fixture.h"
 #include "logic/errors.h"
 

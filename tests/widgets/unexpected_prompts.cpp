@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "app/prompts.h"
+#include "app/prompts/prompts.h"
 
 namespace {
 

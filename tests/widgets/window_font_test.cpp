@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QTest>
 
-#include "app/window_font.h"
+#include "app/look/window_font.h"
 
 using cellforge::app::drawsDigitsApart;
 

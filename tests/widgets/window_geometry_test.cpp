@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/Unit1.h"
-#include "app/Unit4.h"
-#include "app/Unit5.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit4.h"
+#include "app/windows/Unit5.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 

@@ -8,12 +8,12 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit3.h"
-#include "app/Unit4.h"
-#include "app/Unit5.h"
-#include "app/Unit6.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
+#include "app/windows/Unit3.h"
+#include "app/windows/Unit4.h"
+#include "app/windows/Unit5.h"
+#include "app/windows/Unit6.h"
 
 namespace cellforge::testing {
 

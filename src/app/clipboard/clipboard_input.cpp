@@ -1,0 +1,210 @@
+#include "app/clipboard/clipboard_input.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+
+#include "app/clipboard/clipboard_paste.h"
+#include "app/clipboard/clipboard_source.h"
+#include "app/editor/section_editor.h"
+#include "app/prompts/guard.h"
+
+namespace cellforge::app {
+
+namespace {
+
+// What the paste keys, the middle click and the context menu do with a field
+// or an editor.
+class EditTarget {
+public:
+    virtual ~EditTarget() = default;
+
+    virtual bool readOnly() const = 0;
+    virtual bool hasSelection() const = 0;
+    virtual bool isEmpty() const = 0;
+    virtual bool undoAvailable() const = 0;
+    virtual bool redoAvailable() const = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+    virtual void cut() = 0;
+    virtual void copy() = 0;
+    virtual void deleteSelection() = 0;
+    virtual void selectAll() = 0;
+    // Puts the caret at `point` of the widget that receives the mouse.
+    virtual void placeCaretAt(QPoint point) = 0;
+    // Replaces the selection by the text, as the toolkit's paste would.
+    virtual void insert(const QString& text) = 0;
+};
+
+class FieldTarget final : public EditTarget {
+public:
+    explicit FieldTarget(QLineEdit* edit)
+        : edit_(edit) {}
+
+    bool readOnly() const override { return edit_->isReadOnly(); }
+    bool hasSelection() const override { return edit_->hasSelectedText(); }
+    bool isEmpty() const override { return edit_->text().isEmpty(); }
+    bool undoAvailable() const override { return edit_->isUndoAvailable(); }
+    bool redoAvailable() const override { return edit_->isRedoAvailable(); }
+    void undo() override { edit_->undo(); }
+    void redo() override { edit_->redo(); }
+    void cut() override { edit_->cut(); }
+    void copy() override { edit_->copy(); }
+    void deleteSelection() override { edit_->del(); }
+    void selectAll() override { edit_->selectAll(); }
+    void placeCaretAt(QPoint point) override {
+        edit_->setCursorPosition(edit_->cursorPositionAt(point));
+    }
+    void insert(const QString& text) override { edit_->insert(text); }
+
+private:
+    QLineEdit* edit_;
+};
+
+class EditorTarget final : public EditTarget {
+public:
+    explicit EditorTarget(SectionEditor* editor)
+        : editor_(editor) {}
+
+    bool readOnly() const override { return editor_->isReadOnly(); }
+    bool hasSelection() const override { return editor_->textCursor().hasSelection(); }
+    bool isEmpty() const override { return editor_->document()->isEmpty(); }
+    bool undoAvailable() const override { return editor_->document()->isUndoAvailable(); }
+    bool redoAvailable() const override { return editor_->document()->isRedoAvailable(); }
+    void undo() override { editor_->undo(); }
+    void redo() override { editor_->redo(); }
+    void cut() override { editor_->cut(); }
+    void copy() override { editor_->copy(); }
+    void deleteSelection() override { editor_->textCursor().removeSelectedText(); }
+    void selectAll() override { editor_->selectAll(); }
+    // The editor receives the mouse in its viewport, in whose coordinates
+    // cursorForPosition() reckons.
+    void placeCaretAt(QPoint point) override {
+        editor_->setTextCursor(editor_->cursorForPosition(point));
+    }
+    void insert(const QString& text) override { editor_->pasteText(text); }
+
+private:
+    SectionEditor* editor_;
+};
+
+void pasteInto(EditTarget& target, QClipboard::Mode mode) {
+    if (std::optional<QString> text = textToPaste(mode))
+        target.insert(*text);
+}
+
+// Under X11, Ctrl+Shift+Insert pastes the selection, as in the toolkit's own
+// editors; the other paste keys the clipboard.
+QClipboard::Mode modeForPasteKey(const QKeyEvent& key) {
+    const bool selectionKey =
+        key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    return selectionKey && clipboardSource().supportsSelection() ? QClipboard::Selection
+                                                                 : QClipboard::Clipboard;
+}
+
+class ClipboardInput final : public QObject {
+public:
+    ClipboardInput(QWidget* owner, std::unique_ptr<EditTarget> target)
+        : QObject(owner)
+        , owner_(owner)
+        , target_(std::move(target)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->matches(QKeySequence::Paste))
+                return false;
+            if (!target_->readOnly())
+                guarded([&] { pasteInto(*target_, modeForPasteKey(*key)); });
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::MiddleButton || !clipboardSource().supportsSelection())
+                return false;
+            // While another button is held, the user is selecting, not pasting.
+            if (!target_->readOnly() && mouse->buttons() == Qt::NoButton)
+                guarded([&] {
+                    target_->placeCaretAt(mouse->position().toPoint());
+                    pasteInto(*target_, QClipboard::Selection);
+                });
+            break;
+        }
+        case QEvent::ContextMenu:
+            guarded([&] { showMenu(static_cast<QContextMenuEvent*>(event)->globalPos()); });
+            break;
+        default:
+            return false;
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    // The items of the toolkit's own menu for a line edit or a text edit.
+    void showMenu(QPoint where) {
+        auto* menu = new QMenu(owner_);
+        menu->setObjectName(QStringLiteral("EditContextMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        EditTarget& target = *target_;
+        const bool editable = !target.readOnly();
+        const auto add = [menu](const char* caption, QKeySequence::StandardKey key, bool enabled,
+                                std::function<void()> handler) {
+            QString text = QString::fromLatin1(caption);
+            if (key != QKeySequence::UnknownKey)
+                text += u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+            QAction* action = menu->addAction(text);
+            action->setEnabled(enabled);
+            connectGuarded(action, &QAction::triggered, menu, std::move(handler));
+        };
+        if (editable) {
+            add("&Undo", QKeySequence::Undo, target.undoAvailable(), [&target] { target.undo(); });
+            add("&Redo", QKeySequence::Redo, target.redoAvailable(), [&target] { target.redo(); });
+            menu->addSeparator();
+            add("Cu&t", QKeySequence::Cut, target.hasSelection(), [&target] { target.cut(); });
+        }
+        add("&Copy", QKeySequence::Copy, target.hasSelection(), [&target] { target.copy(); });
+        if (editable) {
+            add("&Paste", QKeySequence::Paste, clipboardOffersText(),
+                [&target] { pasteInto(target, QClipboard::Clipboard); });
+            add("Delete", QKeySequence::UnknownKey, target.hasSelection(),
+                [&target] { target.deleteSelection(); });
+        }
+        menu->addSeparator();
+        add("Select All", QKeySequence::SelectAll, !target.isEmpty(),
+            [&target] { target.selectAll(); });
+        menu->popup(where);
+    }
+
+    QWidget* owner_;
+    std::unique_ptr<EditTarget> target_;
+};
+
+} // namespace
+
+void takeClipboardInput(QLineEdit* field) {
+    field->installEventFilter(new ClipboardInput(field, std::make_unique<FieldTarget>(field)));
+}
+
+void takeClipboardInput(SectionEditor* editor) {
+    auto* input = new ClipboardInput(editor, std::make_unique<EditorTarget>(editor));
+    // Keys and the keyboard's context menu come to the editor, the mouse to
+    // its viewport.
+    editor->installEventFilter(input);
+    editor->viewport()->installEventFilter(input);
+}
+
+void pasteInto(SectionEditor& editor, QClipboard::Mode mode) {
+    EditorTarget target(&editor);
+    pasteInto(target, mode);
+}
+
+} // namespace cellforge::app
