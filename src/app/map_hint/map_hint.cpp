@@ -20,6 +20,7 @@
 #include <array>
 #include <vector>
 
+#include "app/platform/platform.h"
 #include "app/prompts/guard.h"
 #include "logic/map_square.h"
 
@@ -318,7 +319,7 @@ bool isClick(QEvent::Type type) {
 // makes the hint a popup placed relative to the dialog and asks the
 // compositor to slide it within the output, which weston 10 ignores.
 bool screenPlacesTooltips() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !platform().windowsKnowTheirPlace();
 }
 
 } // namespace
