@@ -5,27 +5,44 @@ clipboard (xclip), window titles and geometry (xdotool, xprop, xwininfo),
 screenshots (ImageMagick) and the accessibility tree (atspi_probe.py, read as
 a screen reader reads it).
 
-Every process started here is ended by its process id when the desktop stops.
+Every process started here is ended by its process id when the desktop stops;
+whatever a run leaves behind, however it ends (even by SIGKILL), a guard
+process ends once the run has gone (guard_run).
 """
 
 import contextlib
+import ctypes
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
 POLL_SECONDS = 0.05
 STEP_DEADLINE = 10.0
+# A desktop's server, window manager and buses coming up, or the window manager
+# restarting: no measurement, so a wait long enough for any machine, which ends
+# at once when the process it waits for ends.
+BRING_UP_DEADLINE = 120.0
 PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
 # pyatspi is Debian's, not that of whichever Python runs the suite.
 SYSTEM_PYTHON = "/usr/bin/python3"
+# Two presses of a button nearer in time and place than these are one double click
+# to the toolkit (Qt's defaults where no desktop settings say otherwise: 400 ms,
+# a few pixels); a user's two clicks are further apart.
+DOUBLE_CLICK_SECONDS = 0.5
+DOUBLE_CLICK_PIXELS = 16
+# Set in the environment of every process a run starts, and of those on one desktop.
+RUN_VARIABLE = "CELLFORGE_E2E_RUN"
+DESKTOP_VARIABLE = "CELLFORGE_E2E_DESKTOP"
 
 REQUIRED_TOOLS = [
-    "Xvfb", "jwm", "xdotool", "xclip", "import", "convert", "xprop", "xwininfo", "dbus-launch",
+    "Xvfb", "jwm", "xdotool", "xclip", "import", "convert", "xprop", "xwininfo", "dbus-daemon",
     "dbus-send", "/usr/libexec/at-spi-bus-launcher", "setxkbmap",
 ]
 
@@ -35,6 +52,7 @@ class Failure(Exception):
 
 
 _log_state = threading.local()
+_print_lock = threading.Lock()
 STARTED = time.monotonic()
 
 
@@ -45,7 +63,8 @@ def log(message):
     if sink is not None:
         sink.append(line)
     else:
-        print(line, flush=True)
+        with _print_lock:
+            print(line, flush=True)
 
 
 def set_log_sink(sink):
@@ -67,30 +86,43 @@ def poll(what, attempt, deadline=STEP_DEADLINE):
 class Desktop:
     """A private X display with a window manager, D-Bus and the accessibility bus."""
 
-    def __init__(self, shots, display_offset=0):
+    def __init__(self, shots, name=None):
+        """name, when given, goes before the names of the desktop's own logs in shots, so
+        that desktops side by side keep theirs apart."""
+        guard_run()
         self.shots = shots
-        self.display_offset = display_offset
-        # (name, Popen) for our children, (name, pid) for daemons that detach; in order of start.
+        self.name = name
+        # (name, Popen) for our children, in order of start.
         self.started = []
         self.env = dict(os.environ)
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                     "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "XAUTHORITY"):
-            self.env.pop(name, None)
+        for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                         "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "XAUTHORITY", "DISPLAY"):
+            self.env.pop(variable, None)
         self.runtime = tempfile.mkdtemp(prefix="cellforge-e2e-")
         os.chmod(self.runtime, 0o700)
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.env["HOME"] = self.runtime
+        self.env[DESKTOP_VARIABLE] = self.runtime
         self.shot_number = 0
         self.program = None
         self.program_log = os.path.join(shots, "cellforge.log")
+        # What a fresh desktop shows and runs: the window manager's own top-level
+        # windows, and the processes of the desktop itself.
+        self.own_windows = set()
+        self.own_processes = set()
+        self.last_press = None  # (button, x, y, time) of the last click
 
     # --- processes -------------------------------------------------------
 
-    def start(self, name, argv, env=None):
-        with open(os.path.join(self.shots, f"{name}.log"), "wb") as logfile:
+    def log_path(self, name):
+        return os.path.join(self.shots, f"{self.name}-{name}.log" if self.name else f"{name}.log")
+
+    def start(self, name, argv, env=None, pass_fds=(), log_path=None):
+        with open(log_path or self.log_path(name), "wb") as logfile:
             try:
                 process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,
-                                           stdout=logfile, stderr=subprocess.STDOUT)
+                                           stdout=logfile, stderr=subprocess.STDOUT,
+                                           pass_fds=pass_fds)
             except OSError as error:
                 raise Failure(f"cannot start {name}: {error}") from None
         self.started.append((name, process))
@@ -99,18 +131,12 @@ class Desktop:
     def stop_all(self):
         began = time.monotonic()
         for name, process in reversed(self.started):
-            if isinstance(process, int):
-                end_pid(name, process)
-            elif process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    log(f"{name} ignored SIGTERM; killing it")
-                    process.kill()
-                    process.wait()
+            end_process(name, process)
         self.started.clear()
+        # And what its processes started in their turn: a daemon that detached, say.
+        end_marked(DESKTOP_VARIABLE, self.runtime)
         log(f"stopped everything in {time.monotonic() - began:.2f} s")
+        self.own_windows, self.own_processes = set(), set()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
     def run(self, *argv, check=True, deadline=STEP_DEADLINE):
@@ -122,59 +148,97 @@ class Desktop:
             raise Failure(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
         return result
 
+    def read_from(self, name, process, stream):
+        """The first line that a starting process writes to its end of a pipe, or a Failure
+        if it ends, or writes nothing within BRING_UP_DEADLINE."""
+        end = time.monotonic() + BRING_UP_DEADLINE
+        said = b""
+        while not said.endswith(b"\n"):
+            ready, _, _ = select.select([stream], [], [], max(0.0, end - time.monotonic()))
+            chunk = os.read(stream, 256) if ready else None
+            if chunk is None:
+                raise Failure(f"{name} said nothing within {BRING_UP_DEADLINE:.0f} s")
+            if not chunk:
+                process.wait(timeout=STEP_DEADLINE)
+                raise Failure(f"{name} ended with status {process.returncode} as it started: "
+                              f"{self.tail_of_log(name)}")
+            said += chunk
+        return said.decode().strip()
+
+    def tail_of_log(self, name):
+        try:
+            with open(self.log_path(name), errors="replace") as output:
+                return output.read()[-1000:].strip() or "(its log is empty)"
+        except OSError:
+            return "(no log)"
+
+    def wait_bring_up(self, what, process, name, attempt):
+        """Waits until attempt() is true, failing at once, with the process's log, when
+        the process ends."""
+        def alive_and_done():
+            if process.poll() is not None:
+                raise Failure(f"{name} ended with status {process.returncode} before "
+                              f"{what}: {self.tail_of_log(name)}")
+            return attempt()
+
+        return poll(what, alive_and_done, BRING_UP_DEADLINE)
+
     # --- bring-up --------------------------------------------------------
 
     def start_display(self):
-        for number in range(60 + (os.getpid() + 7 * self.display_offset) % 300, 600):
-            if os.path.exists(f"/tmp/.X{number}-lock") or \
-                    os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            server = self.start("xvfb", ["Xvfb", f":{number}", "-screen", "0", "1280x1024x24",
-                                         "-nolisten", "tcp"])
-            self.env["DISPLAY"] = f":{number}"
-
-            def ready():
-                if server.poll() is not None:
-                    return "exited"
-                probe = self.run("xdotool", "getdisplaygeometry", check=False)
-                return "up" if probe.returncode == 0 else None
-
-            if poll(f"Xvfb on :{number}", ready) == "up":
-                log(f"Xvfb is up on :{number}")
-                return
-            self.started.remove(("xvfb", server))  # lost a race for the number
-        raise Failure("no free X display number")
+        """Xvfb on the first display number free at that moment: the server takes it and
+        says which (-displayfd), so that two suites on one machine never meet. It does not
+        reset when its last client leaves: a client connecting then would be refused."""
+        read_end, write_end = os.pipe()
+        try:
+            server = self.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-noreset",
+                                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                pass_fds=(write_end,))
+        finally:
+            os.close(write_end)
+        try:
+            number = self.read_from("Xvfb", server, read_end)
+        finally:
+            os.close(read_end)
+        if not number.isdigit():
+            raise Failure(f"Xvfb gave no display number: {number!r}")
+        self.env["DISPLAY"] = f":{number}"
+        log(f"Xvfb is up on :{number}")
 
     def start_window_manager(self, config=None):
-        """jwm, with its system configuration or with the configuration file given."""
+        """jwm, with its system configuration or with the configuration file given; up
+        once it has mapped its tray (a dock window)."""
         wm = self.start("jwm", ["jwm", *(["-f", config] if config else [])])
-        # Before jwm maps its tray, the root is the only visible window at the top.
-        poll("jwm to map its tray", lambda: wm.poll() is None and len(self.run(
-            "xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "",
-            check=False).stdout.split()) >= 2)
+        with XConnection(self.env["DISPLAY"]) as x:
+            self.wait_bring_up("jwm to map its tray", wm, "jwm", x.docks)
+            self.own_windows = {window for window, _, _ in x.shown_top_level_windows()}
         log("jwm is up")
 
     def restart_window_manager(self, config=None):
         """A new jwm in place of the running one; it takes on the windows that show."""
         for entry in [entry for entry in self.started if entry[0] == "jwm"]:
             self.started.remove(entry)
-            entry[1].terminate()
-            entry[1].wait(timeout=STEP_DEADLINE)
+            end_process(*entry)
+        # The server takes the old tray away once it sees its client gone.
+        with XConnection(self.env["DISPLAY"]) as x:
+            poll("the old jwm's tray to go", lambda: not x.docks(), BRING_UP_DEADLINE)
         self.start_window_manager(config)
 
     def start_buses(self):
-        launch = self.run("dbus-launch", "--sh-syntax")
-        for line in launch.stdout.decode().splitlines():
-            key, _, value = line.partition("=")
-            value = value.rstrip(";").strip("'")
-            if key == "DBUS_SESSION_BUS_ADDRESS":
-                self.env[key] = value
-            elif key == "DBUS_SESSION_BUS_PID":
-                self.started.append(("dbus-daemon", int(value)))
-        if "DBUS_SESSION_BUS_ADDRESS" not in self.env:
-            raise Failure(f"dbus-launch gave no address: {launch.stdout!r}")
-        self.start("at-spi-bus-launcher",
-                   ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        """A D-Bus session bus and the accessibility bus, each a child of ours."""
+        read_end, write_end = os.pipe()
+        try:
+            bus = self.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork",
+                                             "--nopidfile", f"--print-address={write_end}"],
+                             pass_fds=(write_end,))
+        finally:
+            os.close(write_end)
+        try:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_from("dbus-daemon", bus, read_end)
+        finally:
+            os.close(read_end)
+        launcher = self.start("at-spi-bus-launcher",
+                              ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 
         def a11y_bus_named():
             reply = self.run("dbus-send", "--session", "--print-reply",
@@ -183,15 +247,64 @@ class Desktop:
                              check=False)
             return b"boolean true" in reply.stdout
 
-        poll("the accessibility bus", a11y_bus_named)
+        self.wait_bring_up("the accessibility bus", launcher, "at-spi-bus-launcher",
+                           a11y_bus_named)
+        # Its registry, which the bus starts at the first use, belongs to the desktop too.
+        address = self.run("dbus-send", "--session", "--print-reply=literal",
+                           "--dest=org.a11y.Bus", "/org/a11y/bus",
+                           "org.a11y.Bus.GetAddress").stdout.decode().strip()
+        self.run("dbus-send", f"--bus={address}", "--print-reply",
+                 "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                 "org.freedesktop.DBus.Peer.Ping")
+        self.own_processes = set(marked_processes(DESKTOP_VARIABLE, self.runtime))
         log("D-Bus session and accessibility bus are up")
+
+    def start_desktop(self):
+        """The display, the window manager and the buses."""
+        self.start_display()
+        self.start_window_manager()
+        self.start_buses()
+
+    # --- between rows ------------------------------------------------------
+
+    def park_pointer(self):
+        """The pointer where a fresh display has it: at the screen's centre."""
+        _, _, width, height = self.screen_geometry()
+        self.run("xdotool", "mousemove", str(width // 2), str(height // 2))
+        self.last_press = None
+
+    def end_own_processes(self):
+        """Ends what was started on the desktop besides what a fresh one runs (its server,
+        window manager and buses): another program that owns the clipboard, say; returns
+        what it ended."""
+        keep = self.own_processes | {process.pid for _, process in self.started}
+        return end_marked(DESKTOP_VARIABLE, self.runtime, keep_descendants_of=keep)
+
+    def left_over(self):
+        """What a fresh desktop would not show now that no program runs on it: windows
+        (a menu of the window manager, say), a grab of the pointer or the keyboard, a
+        button or key held down; or why the desktop cannot be asked."""
+        for name, process in self.started:
+            if process.poll() is not None:
+                return [f"{name} had ended with status {process.returncode}"]
+        try:
+            with XConnection(self.env["DISPLAY"]) as x:
+                found = [f"a window {title!r} ({window:#x}"
+                         + (", override-redirect)" if unmanaged else ")")
+                         for window, title, unmanaged in x.shown_top_level_windows()
+                         if window not in self.own_windows]
+                found += x.grabs_and_held_input()
+        except Failure as failure:
+            return [str(failure)]
+        return found
 
     def start_program(self, program, log_name="cellforge"):
         env = dict(self.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # Named by the row alone: each row's own.
         self.program_log = os.path.join(self.shots, f"{log_name}.log")
-        self.program = self.start(log_name, [program], env=env)
+        self.program = self.start(log_name, [program], env=env, log_path=self.program_log)
         return self.program
 
     def stop_program(self):
@@ -338,9 +451,8 @@ class Desktop:
             show=lambda seen: f"client area {seen[0]}, laid out at {seen[1]}")
 
     def click_centre(self, window):
-        width, height = self.size(window)
-        self.run("xdotool", "mousemove", "--window", window, str(width // 2), str(height // 2),
-                 "click", "1")
+        x, y, width, height = self.client_geometry(window)
+        self.click_at(x + width // 2, y + height // 2)
 
     def clipboard(self):
         result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
@@ -403,7 +515,19 @@ class Desktop:
         self.click_at(x + width // 2, y + height // 2, button)
 
     def click_at(self, x, y, button="1"):
+        self.press_apart(button, x, y)
         self.run("xdotool", "mousemove", str(x), str(y), "click", button)
+
+    def press_apart(self, button, x, y):
+        """Waits, if need be, until a press of the button at (x, y) is no double click
+        with the last one: xdotool clicks far faster than a user, and the toolkit takes a
+        second right click so soon at the same place for no click of its own (no
+        context menu drops down, on Qt 6.4.2 in a plain QLineEdit too)."""
+        last = self.last_press
+        if last and last[0] == button and abs(last[1] - x) <= DOUBLE_CLICK_PIXELS and \
+                abs(last[2] - y) <= DOUBLE_CLICK_PIXELS:
+            time.sleep(max(0.0, last[3] + DOUBLE_CLICK_SECONDS - time.monotonic()))
+        self.last_press = (button, x, y, time.monotonic())
 
     def menu_states(self, names):
         """{item: enabled} for the named items of the menu that is open."""
@@ -487,6 +611,7 @@ class Desktop:
 
     def drag_title_bar(self, window, dx, dy):
         x, y = self.title_bar_point(window, "middle")
+        self.press_apart("1", x, y)
         self.run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
         for step in range(1, 5):
             self.run("xdotool", "mousemove", str(x + dx * step // 4), str(y + dy * step // 4))
@@ -561,28 +686,292 @@ def sanitizer_report(log_path):
     return ""
 
 
-def running(pid):
-    # A daemon that detached is reaped by init, if at all: a zombie counts as ended.
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
+def end_process(name, process):
+    """Ends a child of ours: SIGTERM, then SIGKILL if it ignores it."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            log(f"{name} ignored SIGTERM; killing it")
+            process.kill()
+            process.wait()
+
+
+def processes():
+    """{pid: (parent pid, command name, environment)} of the processes we may look into."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as stat:
+                fields = stat.read()
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                environment = environ.read().split(b"\0")
+        except OSError:  # ended, or not ours to read
+            continue
+        name, _, rest = fields.partition(b" (")[2].rpartition(b") ")
+        state, parent = rest.split()[:2]
+        if state != b"Z":  # a zombie has ended, whoever reaps it
+            found[int(entry)] = (int(parent), name.decode(errors="replace"), environment)
+    return found
+
+
+def marked_processes(variable, value, table=None):
+    """The processes whose environment sets variable to value, but for this one."""
+    mark = f"{variable}={value}".encode()
+    return [pid for pid, (_, _, environment) in (table or processes()).items()
+            if mark in environment and pid != os.getpid()]
+
+
+def end_marked(variable, value, keep_descendants_of=()):
+    """Ends every process whose environment sets variable to value, but for those
+    below the processes keep_descendants_of (themselves included); returns
+    "name (pid)" of each."""
+    table = processes()
+
+    def kept(pid):
+        seen = set()
+        while pid in table and pid not in seen:
+            if pid in keep_descendants_of:
+                return True
+            seen.add(pid)
+            pid = table[pid][0]
         return False
 
-
-def end_pid(name, pid):
-    try:
-        os.kill(pid, signal.SIGTERM)
-    except ProcessLookupError:
-        return
-    for _ in range(60):
-        if not running(pid):
-            return
+    marked = [pid for pid in marked_processes(variable, value, table) if not kept(pid)]
+    for pid in marked:
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(pid, signal.SIGTERM)
+    end = time.monotonic() + 3
+    while marked and time.monotonic() < end and not processes().keys().isdisjoint(marked):
         time.sleep(POLL_SECONDS)
-    log(f"{name} ignored SIGTERM; killing it")
+    for pid in marked:
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(pid, signal.SIGKILL)
+    return [f"{table[pid][1]} ({pid})" for pid in marked]
+
+
+_guard = {}
+_guard_lock = threading.Lock()
+
+
+def guard_run():
+    """Once per process: marks the environment of everything the run starts, and starts
+    a guard, outside the run's process tree, that ends whatever still carries the mark
+    once the run has ended, by any signal (CTest's SIGKILL at its time limit too)."""
+    with _guard_lock:
+        if "pipe" not in _guard:
+            _start_guard()
+
+
+def _start_guard():
+    token = f"{os.getpid()}-{time.time_ns()}"
+    read_end, write_end = os.pipe()
     try:
-        os.kill(pid, signal.SIGKILL)
-    except ProcessLookupError:
+        subprocess.run([sys.executable, os.path.abspath(__file__), "--guard", token,
+                        str(read_end)], pass_fds=(read_end,), stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                       timeout=STEP_DEADLINE)
+    finally:
+        os.close(read_end)
+    # The write end stays open, unshared, until this process ends.
+    _guard["pipe"] = write_end
+    os.environ[RUN_VARIABLE] = token
+
+
+def guard(token, pipe):
+    """The guard: leaves the run's process tree at once, waits until the run's end of
+    the pipe closes, then ends what carries the run's mark."""
+    if os.fork():
+        os._exit(0)
+    os.setsid()
+    while os.read(pipe, 64):
         pass
+    end_marked(RUN_VARIABLE, token)
 
 
+# libX11 and the parts of Xlib.h asked for here.
+_GRAB_SUCCESS = 0
+_GRAB_MODE_ASYNC = 1
+_IS_VIEWABLE = 2
+_XA_ATOM = 4
+_BUTTON_MASKS = {f"button {n}": 1 << (7 + n) for n in range(1, 6)}
+_MODIFIER_MASKS = {"Shift": 1, "Control": 4, "Alt": 8, "Super": 64}
+
+
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_loaded = {}
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+@_ERROR_HANDLER
+def _ignore_x_error(_display, _event):
+    # A window that goes while it is asked about (Xlib's own handler ends the process).
+    return 0
+
+
+def _xlib():
+    with _guard_lock:
+        if "xlib" not in _loaded:
+            _loaded["xlib"] = _load_xlib()
+    return _loaded["xlib"]
+
+
+def _load_xlib():
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XInitThreads()
+    xlib.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+    xlib.XSetErrorHandler.restype = ctypes.c_void_p
+    xlib.XSetErrorHandler(_ignore_x_error)
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
+        [ctypes.POINTER(ctypes.c_ulong)] * 2 + \
+        [ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)), ctypes.POINTER(ctypes.c_uint)]
+    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                          ctypes.POINTER(_WindowAttributes)]
+    xlib.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                ctypes.POINTER(ctypes.c_char_p)]
+    xlib.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+    xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                   ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+    xlib.XUngrabPointer.argtypes = xlib.XUngrabKeyboard.argtypes = [ctypes.c_void_p,
+                                                                     ctypes.c_ulong]
+    xlib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
+        [ctypes.POINTER(ctypes.c_ulong)] * 2 + [ctypes.POINTER(ctypes.c_int)] * 4 + \
+        [ctypes.POINTER(ctypes.c_uint)]
+    xlib.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char * 32]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong))]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+class XConnection:
+    """A connection of our own to the display, for what no tool asks the server: its
+    top-level windows with their attributes, grabs, and buttons and keys held down."""
+
+    def __init__(self, display):
+        self.display = display
+
+    def __enter__(self):
+        self.x = _xlib()
+        self.connection = self.x.XOpenDisplay(self.display.encode())
+        if not self.connection:
+            raise Failure(f"the display {self.display} takes no connection")
+        self.root = self.x.XDefaultRootWindow(self.connection)
+        return self
+
+    def __exit__(self, *_):
+        self.x.XCloseDisplay(self.connection)
+
+    def shown_top_level_windows(self):
+        """(id, title, override-redirect) of each top-level window that is viewable."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x.XQueryTree(self.connection, self.root, ctypes.byref(root),
+                                 ctypes.byref(parent), ctypes.byref(children),
+                                 ctypes.byref(count)):
+            return []
+        windows = [children[i] for i in range(count.value)]
+        if children:
+            self.x.XFree(children)
+        shown = []
+        for window in windows:
+            attributes = _WindowAttributes()
+            if not self.x.XGetWindowAttributes(self.connection, window,
+                                               ctypes.byref(attributes)) or \
+                    attributes.map_state != _IS_VIEWABLE:
+                continue
+            name = ctypes.c_char_p()
+            title = ""
+            if self.x.XFetchName(self.connection, window, ctypes.byref(name)) and name.value:
+                title = name.value.decode(errors="replace")
+                self.x.XFree(name)
+            shown.append((window, title, bool(attributes.override_redirect)))
+        return shown
+
+    def docks(self):
+        """The top-level windows shown that are docks, as a window manager's tray is."""
+        return [window for window, _, _ in self.shown_top_level_windows()
+                if self.atom("_NET_WM_WINDOW_TYPE_DOCK") in self.atoms(window,
+                                                                       "_NET_WM_WINDOW_TYPE")]
+
+    def atom(self, name):
+        return self.x.XInternAtom(self.connection, name.encode(), 0)
+
+    def atoms(self, window, name):
+        """The atoms of a window's property of that name."""
+        actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
+        count, remaining = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ulong)()
+        if self.x.XGetWindowProperty(self.connection, window, self.atom(name), 0, 64, 0,
+                                     _XA_ATOM, ctypes.byref(actual_type),
+                                     ctypes.byref(actual_format), ctypes.byref(count),
+                                     ctypes.byref(remaining), ctypes.byref(data)) != 0:
+            return []
+        found = [data[i] for i in range(count.value)] if actual_format.value == 32 else []
+        if data:
+            self.x.XFree(data)
+        return found
+
+    def grabs_and_held_input(self):
+        found = []
+        grabbed = self.x.XGrabPointer(self.connection, self.root, 0, 0, _GRAB_MODE_ASYNC,
+                                      _GRAB_MODE_ASYNC, 0, 0, 0)
+        if grabbed == _GRAB_SUCCESS:
+            self.x.XUngrabPointer(self.connection, 0)
+        else:
+            found.append("a grab of the pointer")
+        grabbed = self.x.XGrabKeyboard(self.connection, self.root, 0, _GRAB_MODE_ASYNC,
+                                       _GRAB_MODE_ASYNC, 0)
+        if grabbed == _GRAB_SUCCESS:
+            self.x.XUngrabKeyboard(self.connection, 0)
+        else:
+            found.append("a grab of the keyboard")
+        windows = [ctypes.c_ulong() for _ in range(2)]
+        places = [ctypes.c_int() for _ in range(4)]
+        mask = ctypes.c_uint()
+        self.x.XQueryPointer(self.connection, self.root, *map(ctypes.byref, windows),
+                             *map(ctypes.byref, places), ctypes.byref(mask))
+        found += [f"{name} held down" for name, bit in {**_BUTTON_MASKS, **_MODIFIER_MASKS}.items()
+                  if mask.value & bit]
+        keys = (ctypes.c_char * 32)()
+        self.x.XQueryKeymap(self.connection, keys)
+        held = [index * 8 + bit for index, byte in enumerate(keys.raw) for bit in range(8)
+                if byte & (1 << bit)]
+        if held:
+            found.append(f"keys held down (key codes {held})")
+        self.x.XSync(self.connection, 0)
+        return found
+
+
+if __name__ == "__main__" and sys.argv[1:2] == ["--guard"]:
+    guard(sys.argv[2], int(sys.argv[3]))

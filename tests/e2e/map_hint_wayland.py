@@ -133,8 +133,7 @@ def drive(desktop, program, _app_id):
 
 def main():
     return run_check(__doc__, drive, "wayland map hint",
-                     "shown below its field, clicks through it land, Escape closes it", KNOWN,
-                     display_offset=3)
+                     "shown below its field, clicks through it land, Escape closes it", KNOWN)
 
 
 if __name__ == "__main__":

@@ -910,7 +910,7 @@ def wait_hint(s, node, text, what):
         return next((n["name"] for n in s.d.nodes() if n["role"] == "label" and
                      "showing" in n["states"] and "\n" in n["name"]), None)
 
-    s.d.wait_value(what, hint_text, lambda shown: first_line(shown) == text, 5)
+    s.d.wait_value(what, hint_text, lambda shown: first_line(shown) == text)
 
 
 def position_description_row(field):

@@ -15,6 +15,7 @@ import argparse
 import collections
 import fnmatch
 import glob
+import math
 import os
 import random
 import shutil
@@ -22,6 +23,7 @@ import signal
 import sys
 import threading
 import time
+import traceback
 
 import clipboard_rows  # noqa: F401 (registers its rows)
 import desktop as desktop_module
@@ -34,10 +36,14 @@ import platform_rows  # noqa: F401 (registers its rows)
 import window_rows  # noqa: F401 (registers its rows)
 import rows as rows_module
 import walk
-from desktop import Desktop, Failure, sanitizer_report, set_log_sink
+from desktop import Desktop, Failure, guard_run, log, sanitizer_report, set_log_sink
 
-# Below CTest's own time bound, so that the clean-up still runs.
-RUN_DEADLINE = 540
+# The suite's own time limit: bring-up, then this much for each row a display runs (rows
+# take 1-15 s, sanitized ones longer). CTest's limit, set far above, is only a backstop.
+BRING_UP_ALLOWANCE = 120
+ROW_ALLOWANCE = 15
+# A display whose desktop cannot be brought up this many times running is given up.
+BRING_UP_ATTEMPTS = 3
 # Set when the suite is stopped: the workers take no further rows.
 STOPPING = threading.Event()
 
@@ -54,18 +60,23 @@ def run_row(desktop, row, program, options):
         desktop.start_program(program, log_name=row.name)
         row.function(rows_module.Session(desktop, options))
         passed = True
-    except Failure as failure:
-        lines.append(f"FAILED: {failure}")
+    except Exception as failure:  # noqa: BLE001 (a row's own fault fails only that row)
+        what = failure if isinstance(failure, Failure) else \
+            "".join(traceback.format_exception(failure)).rstrip()
+        lines.append(f"FAILED: {what}")
         output = desktop.program_output()
         if output:
             lines.append(f"--- the program's output ---\n{output}")
         try:
             desktop.shot(row.name, path=failure_shot)
-        except Exception as error:  # the display may be what failed
+        except Exception as error:  # noqa: BLE001 (the display may be what failed)
             lines.append(f"no failure screenshot: {error}")
         passed = False
     finally:
         desktop.stop_program()
+        ended = desktop.end_own_processes()
+        if ended:
+            log(f"ended what the row started: {', '.join(ended)}")
         set_log_sink(None)
     # A sanitized program reports on its way out too, after the row's last check.
     report = sanitizer_report(desktop.program_log)
@@ -102,29 +113,93 @@ class RowSource:
             self.handed_out.append(row)
             return row
 
+    def give_back(self, row):
+        """A row that a worker could not run, for another one."""
+        with self.lock:
+            self.handed_out.remove(row)
+            self.pending.appendleft(row)
 
-def worker(number, source, results, program, options, print_lock):
-    desktop = Desktop(options.shots, display_offset=number)
-    try:
-        desktop.start_display()
-        desktop.start_window_manager()
-        desktop.start_buses()
-        while not STOPPING.is_set():
-            row = source.next()
-            if row is None:
-                return
-            passed, seconds, lines = run_row(desktop, row, program, options)
-            results[row.name] = passed
-            with print_lock:
-                print(f"{'PASS' if passed else 'FAIL'} {row.name} ({seconds:.1f} s)", flush=True)
-                if not passed:
-                    for line in lines:
-                        print(f"    {line}", flush=True)
-    except Failure as failure:
-        with print_lock:
-            print(f"worker {number}: the desktop failed: {failure}", flush=True)
-    finally:
-        desktop.stop_all()
+
+class Worker:
+    """One display: a desktop brought up afresh whenever a row finds the last one not as
+    a fresh one would be, and the rows it takes one after the other."""
+
+    def __init__(self, number, source, results, program, options, print_lock):
+        self.number = number
+        self.source = source
+        self.results = results
+        self.program = program
+        self.options = options
+        self.print_lock = print_lock
+        self.desktop = None
+        self.lock = threading.Lock()  # between the worker and a stop of the suite
+
+    def say(self, *lines):
+        with self.print_lock:
+            for line in lines:
+                print(line, flush=True)
+
+    def bring_up(self):
+        """A fresh desktop, or None when BRING_UP_ATTEMPTS running failed."""
+        for attempt in range(1, BRING_UP_ATTEMPTS + 1):
+            with self.lock:
+                if STOPPING.is_set():
+                    return None
+                self.desktop = Desktop(self.options.shots, name=f"display-{self.number}")
+            try:
+                self.desktop.start_desktop()
+                return self.desktop
+            except Failure as failure:
+                self.say(f"display {self.number}: the desktop did not come up "
+                         f"(attempt {attempt} of {BRING_UP_ATTEMPTS}): {failure}")
+                self.stop_desktop()
+        return None
+
+    def stop_desktop(self):
+        with self.lock:
+            desktop, self.desktop = self.desktop, None
+        if desktop:
+            desktop.stop_all()
+
+    def run(self):
+        previous = None
+        try:
+            while not STOPPING.is_set():
+                row = self.source.next()
+                if row is None:
+                    return
+                notes = []
+                if self.desktop:
+                    found = self.desktop.left_over()
+                    if found:
+                        notes.append(f"left over on its display by {previous}: "
+                                     f"{'; '.join(found)}; it ran on a fresh desktop")
+                        self.stop_desktop()
+                if not self.desktop and not self.bring_up():
+                    self.source.give_back(row)
+                    if not STOPPING.is_set():
+                        self.say(f"display {self.number}: given up")
+                    return
+                self.desktop.park_pointer()
+                passed, seconds, lines = run_row(self.desktop, row, self.program, self.options)
+                self.results[row.name] = passed
+                self.say(f"{'PASS' if passed else 'FAIL'} {row.name} ({seconds:.1f} s)",
+                         *(f"    {line}" for line in notes + ([] if passed else lines)))
+                previous = row.name
+        except Failure as failure:
+            self.say(f"display {self.number}: {failure}")
+        finally:
+            self.stop_desktop()
+
+
+def default_displays():
+    """One display for each CPU this process may run on (not every CPU of the machine),
+    up to 4."""
+    return max(1, min(4, len(os.sched_getaffinity(0))))
+
+
+def run_deadline(rows, displays, walk_seconds):
+    return BRING_UP_ALLOWANCE + math.ceil(rows / displays) * ROW_ALLOWANCE + int(walk_seconds)
 
 
 def main():
@@ -136,8 +211,9 @@ def main():
                              "(default: the one desktop file in the build tree's data/)")
     parser.add_argument("--only", nargs="+", metavar="NAME",
                         help="run only the rows these names or shell patterns match")
-    parser.add_argument("--workers", type=int, default=min(4, os.cpu_count() or 1),
-                        help="private displays run side by side")
+    parser.add_argument("--workers", type=int, default=default_displays(),
+                        help="private displays run side by side (default: one for each CPU "
+                             "the suite may use, up to 4)")
     parser.add_argument("--list", action="store_true", help="list the rows and stop")
     parser.add_argument("--docs-shot", help="the readme row also saves its picture here")
     parser.add_argument("--docs-map-shot",
@@ -180,22 +256,32 @@ def main():
         entries = glob.glob(os.path.join(os.path.dirname(program), os.pardir, "data", "*.desktop"))
         options.desktop_entry = entries[0] if len(entries) == 1 else None
 
-    def stop(signum, _frame):
-        raise Failure(f"stopped by signal {signum}")
+    displays = options.workers if options.walk_seconds else min(options.workers, len(selected))
+    displays = max(1, displays)
+    deadline = run_deadline(len(selected), displays, options.walk_seconds or 0)
 
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+    def stop(signum, _frame):
+        raise Failure(f"stopped by {signal.Signals(signum).name}")
+
+    def out_of_time(_signum, _frame):
+        raise Failure(f"its own limit ran out: {deadline} s for {len(selected)} rows on "
+                      f"{displays} displays")
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, stop)
-    signal.alarm(RUN_DEADLINE + int(options.walk_seconds or 0))
+    signal.signal(signal.SIGALRM, out_of_time)
+    # Everything started from here on is ended when the suite ends, however it ends.
+    guard_run()
+    signal.alarm(deadline)
 
     began = time.monotonic()
     source = RowSource(selected, options.walk_seconds and began + options.walk_seconds,
                        options.walk_steps or walk.HAND_STEPS)
     results = {}
     print_lock = threading.Lock()
-    displays = options.workers if options.walk_seconds else min(options.workers, len(selected))
-    threads = [threading.Thread(target=worker, daemon=True,
-                                args=(n, source, results, program, options, print_lock))
-               for n in range(max(1, displays))]
+    workers = [Worker(n, source, results, program, options, print_lock)
+               for n in range(1, displays + 1)]
+    threads = [threading.Thread(target=worker.run, daemon=True) for worker in workers]
     try:
         for thread in threads:
             thread.start()
@@ -205,15 +291,19 @@ def main():
     except Failure as failure:
         print(f"suite stopped: {failure}", flush=True)
         STOPPING.set()
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, signal.SIG_IGN)  # let the clean-up finish
+        for worker in workers:  # the rows that run fail; nothing of theirs stays
+            worker.stop_desktop()
     finally:
         signal.alarm(0)
-        for thread in threads:  # their desktops stop in their own clean-up
+        for thread in threads:
             thread.join(timeout=15)
 
     listed = source.handed_out + list(source.pending)
     failed = [row.name for row in listed if results.get(row.name) is not True]
     print(f"{len(listed) - len(failed)} of {len(listed)} rows passed in "
-          f"{time.monotonic() - began:.0f} s on {len(threads)} displays"
+          f"{time.monotonic() - began:.0f} s on {len(threads)} displays (limit {deadline} s)"
           + (f"; failed or not run: {' '.join(failed)}" if failed else ""), flush=True)
     return 1 if failed else 0
 

@@ -16,6 +16,7 @@ process id.
 
 import argparse
 import collections
+import itertools
 import os
 import re
 import shutil
@@ -25,7 +26,6 @@ import time
 
 from desktop import Desktop, Failure, log, poll
 
-SOCKET = "cellforge-e2e"
 # weston's output, at the top left of the X display; the X pointer waits outside it.
 OUTPUT = (1200, 960)
 POINTER_OUTSIDE = (1270, 1015)
@@ -213,13 +213,19 @@ class WestonDesktop(Desktop):
         config = os.path.join(self.runtime, "weston.ini")
         with open(config, "w") as ini:
             ini.write(WESTON_INI)
+        # The first name free in the desktop's own runtime folder, which no other
+        # desktop shares.
+        self.socket = next(f"wayland-{n}" for n in itertools.count()
+                           if not os.path.exists(os.path.join(self.runtime, f"wayland-{n}")))
         weston = self.start("weston", [
-            "weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={SOCKET}",
+            "weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
             f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--config={config}"])
-        poll("weston's socket", lambda: weston.poll() is None and os.path.exists(
-            os.path.join(self.runtime, SOCKET)))
-        output = poll("weston's window on the X display", lambda: self.run(
-            "xdotool", "search", "--class", "Weston Compositor", check=False).stdout.split())
+        self.wait_bring_up("weston's socket", weston, "weston", lambda: os.path.exists(
+            os.path.join(self.runtime, self.socket)))
+        output = self.wait_bring_up("weston's window on the X display", weston, "weston",
+                                    lambda: self.run("xdotool", "search", "--class",
+                                                     "Weston Compositor",
+                                                     check=False).stdout.split())
         self.output_window = output[0].decode()
         self.park_pointer()
 
@@ -232,8 +238,8 @@ class WestonDesktop(Desktop):
 
     def start_program(self, program, log_name="cellforge-wayland"):
         env = {key: value for key, value in self.env.items() if key != "DISPLAY"}
-        env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
-        self.program_log = os.path.join(self.shots, f"{log_name}.log")
+        env.update(WAYLAND_DISPLAY=self.socket, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
+        self.program_log = self.log_path(log_name)
         self.program = self.start(log_name, [program], env=env)
         return self.program
 
@@ -359,7 +365,7 @@ def drive(desktop, program, app_id):
         raise Failure(f"the program printed:\n{printed}")
 
 
-def run_check(description, drive, name, passed, known, display_offset=0):
+def run_check(description, drive, name, passed, known):
     """The command line of a check under weston: the program and the shots folder, then
     drive(desktop, program) on a desktop of its own; prints what is known, then PASS, or
     FAIL with the program's output. Returns the exit status."""
@@ -376,7 +382,7 @@ def run_check(description, drive, name, passed, known, display_offset=0):
         print(f"missing tools: {' '.join(missing)} (script/bootstrap installs them)")
         return 1
     os.makedirs(args.shots, exist_ok=True)
-    desktop = WestonDesktop(args.shots, display_offset=display_offset)
+    desktop = WestonDesktop(args.shots, name=name.replace(" ", "-"))
     try:
         drive(desktop, os.path.abspath(args.program), app_id)
     except (Failure, subprocess.SubprocessError, OSError) as error:

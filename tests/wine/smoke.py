@@ -83,7 +83,7 @@ class WineDesktop(Desktop):
         log(f"created the Wine prefix {self.prefix} in {time.monotonic() - began:.1f} s")
 
     def start_program(self, program):
-        self.program_log = os.path.join(self.shots, "cellforge.log")
+        self.program_log = self.log_path("cellforge")
         self.program = self.start("cellforge", [WINE, program])
         return self.program
 
