@@ -406,8 +406,11 @@ class Desktop:
             raise Failure(f"{failure}; visible: {seen[0]}") from None
         return window
 
-    # Milliseconds between two keys that xdotool sends.
-    key_delay = "40"
+    # Milliseconds between two keys that xdotool sends, and its pause after a click
+    # (100 ms unless told): a user's pace is slower still, and every step waits for
+    # what it must see.
+    key_delay = "20"
+    click_delay = "40"
 
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", self.key_delay, *keys)
@@ -516,7 +519,8 @@ class Desktop:
 
     def click_at(self, x, y, button="1"):
         self.press_apart(button, x, y)
-        self.run("xdotool", "mousemove", str(x), str(y), "click", button)
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "--delay", self.click_delay,
+                 button)
 
     def press_apart(self, button, x, y):
         """Waits, if need be, until a press of the button at (x, y) is no double click

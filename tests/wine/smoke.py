@@ -51,6 +51,7 @@ class WineDesktop(Desktop):
     """A private X display with a window manager, and a Wine prefix."""
 
     key_delay = "60"
+    click_delay = "100"
 
     def __init__(self, shots, prefix):
         super().__init__(shots)
