@@ -522,6 +522,22 @@ class Desktop:
         self.run("xdotool", "mousemove", str(x), str(y), "click", "--delay", self.click_delay,
                  button)
 
+    def pointer(self):
+        """Where the pointer stands: (x, y) on the screen."""
+        fields = dict(line.partition("=")[::2] for line in self.run(
+            "xdotool", "getmouselocation", "--shell").stdout.decode().splitlines())
+        return int(fields["X"]), int(fields["Y"])
+
+    def rest_pointer(self, x, y, beside):
+        """Moves the pointer from beside onto (x, y), where it rests (for a hint or a
+        tooltip). The toolkit merges the motions that it reads at once, and takes one that
+        ends where the pointer stood for no motion: so the pointer never rests where it
+        stood already, but a pixel beside it."""
+        if self.pointer() == (x, y):
+            x += 1
+        self.run("xdotool", "mousemove", str(beside[0]), str(beside[1]))
+        self.run("xdotool", "mousemove", str(x), str(y))
+
     def press_apart(self, button, x, y):
         """Waits, if need be, until a press of the button at (x, y) is no double click
         with the last one: xdotool clicks far faster than a user, and the toolkit takes a

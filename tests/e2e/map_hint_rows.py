@@ -59,8 +59,7 @@ def ask_hint(s, field, by):
         d.key("F1")
     else:
         # From beside the field onto it: the pointer rests there.
-        d.run("xdotool", "mousemove", str(x - 40), str(y + height // 2))
-        d.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
+        d.rest_pointer(x + width // 2, y + height // 2, beside=(x - 40, y + height // 2))
     return hint_window(d)
 
 
