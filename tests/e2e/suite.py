@@ -186,6 +186,8 @@ class Worker:
                 self.say(f"{'PASS' if passed else 'FAIL'} {row.name} ({seconds:.1f} s)",
                          *(f"    {line}" for line in notes + ([] if passed else lines)))
                 previous = row.name
+                if not passed:  # whatever it left half done, the next row runs on a fresh desktop
+                    self.stop_desktop()
         except Failure as failure:
             self.say(f"display {self.number}: {failure}")
         finally:
