@@ -13,7 +13,7 @@ its field all the same. Every process started here is ended by its process id.
 import sys
 
 import wayland_check
-from desktop import Failure, log, poll
+from desktop import Failure, log
 from wayland_check import Picture, run_check, wait_main_maximized
 
 # Without weston's on-screen keyboard, which a focused field calls up over the picture.
@@ -125,10 +125,7 @@ def drive(desktop, program, _app_id):
     desktop.key("Escape")
     wait_main_maximized(desktop)
 
-    desktop.key("ctrl+q")
-    poll("the program to end", lambda: desktop.program.poll() is not None)
-    if desktop.program.returncode != 0:
-        raise Failure(f"Ctrl+Q ended the program with status {desktop.program.returncode}")
+    desktop.end_by_ctrl_q(KNOWN)
 
 
 def main():

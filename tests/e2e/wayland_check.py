@@ -16,6 +16,7 @@ process id.
 
 import argparse
 import collections
+import glob
 import itertools
 import os
 import re
@@ -252,6 +253,41 @@ class WestonDesktop(Desktop):
         except OSError:
             return ""
 
+    def end_by_ctrl_q(self, known):
+        """Ctrl+Q, as a user ends the program, so that a sanitized build checks for leaks on
+        its way out: it must end with status 0. Qt 6.8.2's Wayland plug-in now and then never
+        finishes its own teardown (about one run in fifty on a loaded machine): the main
+        thread waits in ~QWaylandDisplay for the plug-in's event thread, which waits in
+        wl_display_read_events for a read that never comes. The program's windows are gone
+        then and its own teardown done; that is told as known, and the program is ended."""
+        self.key("ctrl+q")
+        try:
+            poll("the program to end", lambda: self.program.poll() is not None)
+        except Failure:
+            if not self.hangs_in_wayland_teardown():
+                raise
+            known.append("Ctrl+Q ended the program's windows, and Qt's Wayland plug-in hung in "
+                         "its display's teardown (~QWaylandDisplay waiting for its event thread)")
+            return
+        if self.program.returncode != 0:
+            raise Failure(f"Ctrl+Q ended the program with status {self.program.returncode}")
+
+    def hangs_in_wayland_teardown(self):
+        """Whether the program has begun Qt's Wayland teardown (it gave up the shell) and
+        waits there, its main thread and the plug-in's event thread both on a futex."""
+        if not re.search(r"-> xdg_wm_base#\d+\.destroy\(\)", self.program_output(whole=True)):
+            return False
+        waits = {}
+        for task in glob.glob(f"/proc/{self.program.pid}/task/*"):
+            try:
+                with open(f"{task}/comm") as comm, open(f"{task}/wchan") as wchan:
+                    waits[comm.read().strip()] = wchan.read().strip()
+            except OSError:
+                return False
+        log(f"the program's threads wait in: {waits}")
+        return "futex" in waits.get("cellforge", "") and \
+            "futex" in waits.get("WaylandEventThr", "")
+
     def printed(self):
         """The end of what the program printed besides libwayland's log."""
         lines = self.program_output(whole=True).splitlines()
@@ -354,11 +390,7 @@ def drive(desktop, program, app_id):
         wait_main_maximized(desktop)
         log(f"{'+'.join(window.back)} took {window.title!r} back to the main window")
 
-    # Ended as a user ends it, so that a sanitized build checks for leaks on its way out.
-    desktop.key("ctrl+q")
-    poll("the program to end", lambda: desktop.program.poll() is not None)
-    if desktop.program.returncode != 0:
-        raise Failure(f"Ctrl+Q ended the program with status {desktop.program.returncode}")
+    desktop.end_by_ctrl_q(KNOWN_TOOLKIT_LIMITS)
     check_app_ids(desktop.program_output(whole=True), app_id, 1 + len(WINDOWS))
     printed = desktop.printed()
     if printed:
