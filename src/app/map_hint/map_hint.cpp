@@ -499,18 +499,30 @@ QString joined(const std::vector<std::string>& lines) {
 
 } // namespace
 
+cellforge::TargetSection MapHint::target(const cellforge::RunOnMap& run, cellforge::Kind kind) {
+    const cellforge::Section* section =
+        sections_ ? sections_()[static_cast<std::size_t>(kind)] : nullptr;
+    if (!section || run.verdict.lines == 0)
+        return {};
+    return {section->lineCount(), cache_.indices(kind)};
+}
+
 void MapHint::fieldsChanged() {
     const cellforge::PlacementRequest request = logic_.request();
     const cellforge::RunOnMap run = cellforge::runOnMap(request);
     // The descriptions count the run's own section's objects and the
-    // buildings on the run's squares: only those sections are read, and none
-    // without a run on the map (as at the dialog's opening).
-    static const cellforge::HeldSquares nothingHeld{};
+    // buildings on the run's squares, and tell the indices of its own that
+    // Ok would write again: only those sections are read, and none while Ok
+    // would write nothing (as at the dialog's opening).
     const cellforge::Kind counted[] = {request.kind, cellforge::Kind::Buildings};
-    const cellforge::HeldSquares& squares = run.marked.any() ? held(counted) : nothingHeld;
+    const std::span<const cellforge::Kind> wanted(counted, run.marked.any()    ? 2
+                                                           : run.verdict.lines ? 1
+                                                                               : 0);
+    const cellforge::HeldSquares& squares = held(wanted);
+    const cellforge::TargetSection section = target(run, request.kind);
     for (auto served = served_.cbegin(); served != served_.cend(); ++served)
         served.key()->setAccessibleDescription(
-            joined(cellforge::describeHint(served.value(), request, run, squares)));
+            joined(cellforge::describeHint(served.value(), request, run, squares, section)));
     if (isVisible())
         refresh(request, run);
 }
@@ -520,7 +532,8 @@ void MapHint::refresh(const cellforge::PlacementRequest& request, const cellforg
         return;
     const cellforge::Role role = served_.value(shownFor_);
     const cellforge::HeldSquares& squares = held();
-    text_->setText(breakableAnywhere(joined(cellforge::describeHint(role, request, run, squares))));
+    text_->setText(breakableAnywhere(
+        joined(cellforge::describeHint(role, request, run, squares, target(run, request.kind)))));
     const std::optional<int> fieldSquare = role == cellforge::Role::FirstPosition  ? run.firstSquare
                                            : role == cellforge::Role::LastPosition ? run.lastSquare
                                                                                    : std::nullopt;

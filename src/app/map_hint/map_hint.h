@@ -121,6 +121,8 @@ private:
     // What the sections hold, as far as `wanted` go.
     const cellforge::HeldSquares&
     held(std::span<const cellforge::Kind> wanted = cellforge::kAllKinds);
+    // The section Ok writes into, as last read, while Ok would write lines.
+    cellforge::TargetSection target(const cellforge::RunOnMap& run, cellforge::Kind kind);
 
     QWidget* dialog_;
     const cellforge::DialogLogic& logic_;
