@@ -327,9 +327,11 @@ RunOnMap runOnMap(const PlacementRequest& request) {
     return map;
 }
 
-std::vector<std::string> describeHint(Role role, const PlacementRequest& request,
-                                      const RunOnMap& run, const HeldSquares& held,
-                                      const TargetSection& target) {
+namespace {
+
+std::vector<std::string> describeRun(Role role, const PlacementRequest& request,
+                                     const RunOnMap& run, const HeldSquares& held,
+                                     const TargetSection& target) {
     std::vector<std::string> lines;
     if (request[role].empty())
         lines.emplace_back("Required");
@@ -362,6 +364,17 @@ std::vector<std::string> describeHint(Role role, const PlacementRequest& request
             footprintLine(run.pastMapEnd, "runs past the map's end", "run past the map's end"));
     if (run.marked.any())
         lines.push_back(heldLine(request.kind, run, held));
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> describeHint(Role role, const PlacementRequest& request,
+                                      const RunOnMap& run, const HeldSquares& held,
+                                      const TargetSection& target) {
+    std::vector<std::string> lines = describeRun(role, request, run, held, target);
+    if (role != Role::Spacing)
+        lines.emplace_back(kPickerKeyLine);
     return lines;
 }
 

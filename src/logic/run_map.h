@@ -70,10 +70,13 @@ struct TargetSection {
     std::span<const std::int32_t> indices;
 };
 
+// The key that opens the map as a picker of a position's square.
+inline constexpr const char* kPickerKeyLine = "Alt+Down picks the square on the map";
+
 // What the hint of the field of `role` (a position or the spacing) says, a
 // line each: the field, what Ok does and which of the indices it writes
-// already stand in the section, the run's shape on the map, and what the
-// sections already hold on its squares.
+// already stand in the section, the run's shape on the map, what the
+// sections already hold on its squares, and for a position the picker's key.
 std::vector<std::string> describeHint(Role role, const PlacementRequest& request,
                                       const RunOnMap& run, const HeldSquares& held,
                                       const TargetSection& target);

@@ -271,8 +271,11 @@ TEST(RunOnMap, WhatTheLastPositionsHintSays) {
         SCOPED_TRACE(c.name);
         const RunOnMap map = runOnMap(c.request);
         EXPECT_EQ(markedSquares(map), c.marked);
+        // A position's hint ends in the picker's key.
+        std::vector<std::string> said = c.said;
+        said.emplace_back(kPickerKeyLine);
         EXPECT_EQ(describeHint(Role::LastPosition, c.request, map, kNothingHeld, kHeaderOnly),
-                  c.said);
+                  said);
     }
 }
 
@@ -439,10 +442,10 @@ TEST(RunOnMap, WhatTheSectionsAlreadyHoldThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(
-            describeHint(Role::LastPosition, c.request, runOnMap(c.request), c.held, kHeaderOnly)
-                .back(),
-            c.said);
+        const std::vector<std::string> said =
+            describeHint(Role::LastPosition, c.request, runOnMap(c.request), c.held, kHeaderOnly);
+        ASSERT_GE(said.size(), 2U);
+        EXPECT_EQ(said[said.size() - 2], c.said);
     }
 }
 

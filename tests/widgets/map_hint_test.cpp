@@ -16,6 +16,7 @@
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "logic/run_map.h"
+#include "logic/square_picker.h"
 
 using cellforge::Kind;
 using cellforge::app::MapHint;
@@ -49,6 +50,10 @@ private slots:
     void hintCloses_data();
     void hintCloses();
     void pointerRestShowsTheHint();
+    void pickerMovesByKeysAndPutsThePositionIntoTheField_data();
+    void pickerMovesByKeysAndPutsThePositionIntoTheField();
+    void pickerFollowsThePointerAndAClickPicks();
+    void onlyThePositionsOpenThePicker();
     void screenReaderFindsATooltip();
 };
 
@@ -163,6 +168,9 @@ void MapHintTest::fieldsDescribeWhatOkDoes() {
     QFETCH(QString, last);
     QFETCH(QString, spacing);
     QFETCH(QString, described);
+    // A position's hint tells the picker's key last.
+    if (fieldNumber != 6)
+        described += QStringLiteral("\nAlt+Down picks the square on the map");
     QVERIFY(fillDialog(Kind::Ships, first, last));
     typeInto(field(Form5, 6), spacing);
     QCOMPARE(field(Form5, fieldNumber)->accessibleDescription(), described);
@@ -186,7 +194,8 @@ void MapHintTest::descriptionsCountWhatTheSectionsHold() {
         QStringLiteral("[STRUCTURES]\r\n0=MULTI1,POWR,256,873,0,None,1,0\r\n"));
     QVERIFY(fillDialog(Kind::Ships, QStringLiteral("1000"), QStringLiteral("1002")));
     const auto told = [] {
-        return field(Form5, 5)->accessibleDescription().split(QLatin1Char('\n')).last();
+        const QStringList lines = field(Form5, 5)->accessibleDescription().split(QLatin1Char('\n'));
+        return lines.at(lines.size() - 2);
     };
     QCOMPARE(told(), QStringLiteral("2 of the 3 squares already hold a ship; 2 are on a building"));
 
@@ -305,8 +314,8 @@ void MapHintTest::pictureShowsTheSectionsObjects() {
     QCOMPARE(colourAt(picture, view, 1006), colours::kHeldPale[2]);
     QCOMPARE(colourAt(picture, view, 1005), colours::kHeldPale[3]);
     QCOMPARE(colourAt(picture, view, 1008), colours::kLand);
-    QVERIFY(hint->text().endsWith(
-        QStringLiteral("1 of the 5 squares already holds a unit; 1 is on a building")));
+    QVERIFY(hint->text().contains(
+        QStringLiteral("1 of the 5 squares already holds a unit; 1 is on a building\n")));
 }
 
 // Power plants one square apart: every square two of them cover set apart,
@@ -557,27 +566,34 @@ void MapHintTest::aClickClosesTheHintAndStillLands_data() {
     QTest::newRow("Cancel") << "Cancel";
     QTest::newRow("the spacing") << "spacing";
     QTest::newRow("the field it is for") << "last";
-    QTest::newRow("the hint itself, over Cancel") << "hint";
+    QTest::newRow("the hint itself, over Cancel: closes it only") << "hint";
 }
 
-// A click anywhere closes the hint, and it does what it was aimed at.
+// A click beside the hint closes it and does what it was aimed at; a click
+// on the hint closes it and reaches nothing it covers.
 void MapHintTest::aClickClosesTheHintAndStillLands() {
     QFETCH(QString, target);
-    auto* dialog = openDialog(Kind::Units);
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("3904"), QStringLiteral("5184")));
+    auto* dialog = Form4;
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    MapHint* hint = pressF1(lastPosition(dialog));
+    const QStringList typed = fieldTexts(dialog);
+    // At the screen's top, the spacing's hint goes below it, over the buttons.
+    dialog->move(0, 0);
+    QTRY_COMPARE(dialog->frameGeometry().topLeft(), QPoint(0, 0));
+    QLineEdit* asked = target == "hint" ? field(dialog, 6) : lastPosition(dialog);
+    MapHint* hint = pressF1(asked);
     QVERIFY(hint->isVisible());
-    if (target == "Cancel" || target == "hint") {
-        QPushButton* cancel = dialog->cancelButton();
-        if (target == "hint") {
-            // Where the window system hands such a click to the hint, it
-            // goes on to what lies below.
-            const QPoint over = cancel->mapToGlobal(cancel->rect().center());
-            QVERIFY(hint->frameGeometry().contains(over));
-            QTest::mouseClick(hint, Qt::LeftButton, {}, hint->mapFromGlobal(over));
-        } else {
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        }
+    QPushButton* cancel = dialog->cancelButton();
+    if (target == "hint") {
+        const QPoint over = cancel->mapToGlobal(cancel->rect().center());
+        QVERIFY(hint->frameGeometry().contains(over));
+        QTest::mouseClick(hint, Qt::LeftButton, {}, hint->mapFromGlobal(over));
+        QVERIFY(!hint->isVisible());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fieldTexts(dialog), typed);
+        QCOMPARE(QApplication::focusWidget(), asked);
+    } else if (target == "Cancel") {
+        QTest::mouseClick(cancel, Qt::LeftButton);
         QVERIFY(!hint->isVisible());
         QTRY_VERIFY(!dialog->isVisible());
     } else {
@@ -630,6 +646,141 @@ void MapHintTest::pointerRestShowsTheHint() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(spacing, &leave);
     QVERIFY(!hint->isVisible());
+}
+
+void MapHintTest::pickerMovesByKeysAndPutsThePositionIntoTheField_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("square");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("written");
+    const int enter = Qt::Key_Return;
+    const int escape = Qt::Key_Escape;
+    QTest::newRow("on the field's square; Enter")
+        << "1000" << QList<int>{} << "Column 104, row 7: position 1000" << enter << "1000";
+    QTest::newRow("an empty field: square 0; a square right and down")
+        << "" << QList<int>{Qt::Key_Right, Qt::Key_Down} << "Column 1, row 1: position 129" << enter
+        << "129";
+    QTest::newRow("Page Down, End, Enter on the keypad")
+        << "1000" << QList<int>{Qt::Key_PageDown, Qt::Key_End}
+        << "Column 127, row 23: position 3071" << int(Qt::Key_Enter) << "3071";
+    QTest::newRow("Page Up and Home at the map's corner")
+        << "5" << QList<int>{Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Left, Qt::Key_Up}
+        << "Column 0, row 0: position 0" << enter << "0";
+    QTest::newRow("Escape leaves the field as it was")
+        << "1000" << QList<int>{Qt::Key_Left} << "Column 103, row 7: position 999" << escape
+        << "1000";
+}
+
+// Alt+Down in a position field opens the picker on the field's square; the
+// keys move it, and its words, its picture and a screen reader follow; Enter
+// puts its position into the field (and the filled flag follows) and Escape
+// leaves the field, and neither presses Ok or Cancel.
+void MapHintTest::pickerMovesByKeysAndPutsThePositionIntoTheField() {
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, square);
+    QFETCH(int, ending);
+    QFETCH(QString, written);
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1000"), QStringLiteral("1003")));
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    QLineEdit* first = field(Form4, 4);
+    typeInto(first, typed);
+    const QString section = Form1->Memo2->toPlainText();
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down, Qt::AltModifier);
+    MapHint* hint = hintOf(Form4);
+    QVERIFY(hint->isVisible());
+    QVERIFY(hint->picking());
+    QCOMPARE(hint->shownFor(), first);
+    for (int key : keys)
+        QTest::keyClick(first, Qt::Key(key));
+    QCOMPARE(hint->pickedSquare(), square);
+    QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(hint);
+    QCOMPARE(picker->text(QAccessible::Name), square);
+    QVERIFY(hint->text().contains(QStringLiteral("Escape leaves the field as it was")));
+    // The picked square is marked in the picture, close up or on the whole map.
+    cellforge::SquarePicker model(typed.toStdString());
+    for (int key : keys)
+        model.press(key == Qt::Key_Right      ? cellforge::PickerKey::Right
+                    : key == Qt::Key_Left     ? cellforge::PickerKey::Left
+                    : key == Qt::Key_Down     ? cellforge::PickerKey::Down
+                    : key == Qt::Key_Up       ? cellforge::PickerKey::Up
+                    : key == Qt::Key_PageUp   ? cellforge::PickerKey::PageUp
+                    : key == Qt::Key_PageDown ? cellforge::PickerKey::PageDown
+                    : key == Qt::Key_Home     ? cellforge::PickerKey::Home
+                                              : cellforge::PickerKey::End);
+    const MapView view = hint->form() == cellforge::app::HintForm::Full
+                             ? MapView{model.viewCorner().column, model.viewCorner().row, 32}
+                             : MapView{0, 0, 128, 128};
+    QCOMPARE(colourAt(pictureOf(hint), view, model.position()), colours::kFieldSquare);
+
+    QTest::keyClick(first, Qt::Key(ending));
+    QVERIFY(!hint->isVisible());
+    QVERIFY(Form4->isVisible());
+    QCOMPARE(first->text(), written);
+    QCOMPARE(Form1->Memo2->toPlainText(), section);
+    // The field's filled flag follows: Ok now runs.
+    if (typed.isEmpty() && ending != Qt::Key_Escape) {
+        pressEnter(Form4);
+        QTRY_VERIFY(!Form4->isVisible());
+    }
+}
+
+// The pointer's square follows the mouse over the picker's map, and a click
+// there puts its position into the field; a click on the picker's words
+// closes it alone.
+void MapHintTest::pickerFollowsThePointerAndAClickPicks() {
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1000"), QStringLiteral("1003")));
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    Form4->move(0, 0);
+    QLineEdit* last = lastPosition(Form4);
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Down, Qt::AltModifier);
+    MapHint* hint = hintOf(Form4);
+    QVERIFY(hint->picking());
+    QCOMPARE(hint->form(), cellforge::app::HintForm::Full);
+    QLabel* map = nullptr;
+    for (QLabel* label : hint->findChildren<QLabel*>())
+        if (label->accessibleName() == QLatin1String("Map of the run"))
+            map = label;
+    QVERIFY(map);
+    // The close-up shows 32 squares around the field's square, 8 pixels each.
+    const cellforge::MapSquare corner = cellforge::SquarePicker("1003").viewCorner();
+    const MapView view{corner.column, corner.row, 32};
+    const QPoint over = cellforge::app::squareCentre(view, 100, 20);
+    QTest::mouseMove(map, over);
+    QTRY_COMPARE(hint->pickedSquare(), QStringLiteral("Column 100, row 20: position 2660"));
+    QTest::mouseClick(map, Qt::LeftButton, {}, cellforge::app::squareCentre(view, 101, 20));
+    QVERIFY(!hint->isVisible());
+    QCOMPARE(last->text(), QStringLiteral("2661"));
+    QVERIFY(Form4->isVisible());
+
+    // A click on the words closes it, the field as it was.
+    QTest::keyClick(last, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(hint->picking());
+    QLabel* words = hint->findChildren<QLabel*>().first();
+    QTest::mouseClick(words, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!hint->isVisible());
+    QCOMPARE(last->text(), QStringLiteral("2661"));
+}
+
+// The spacing is no position: Alt+Down there opens nothing. F1 in a picker
+// closes it and shows the hint.
+void MapHintTest::onlyThePositionsOpenThePicker() {
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1000"), QStringLiteral("1003")));
+    QLineEdit* spacing = field(Form4, 6);
+    spacing->setFocus();
+    QTest::keyClick(spacing, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(!hintOf(Form4)->isVisible());
+    QLineEdit* first = field(Form4, 4);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(hintOf(Form4)->picking());
+    QTest::keyClick(first, Qt::Key_F1);
+    QVERIFY(hintOf(Form4)->isVisible());
+    QVERIFY(!hintOf(Form4)->picking());
+    QCOMPARE(first->text(), QStringLiteral("1000"));
 }
 
 // To a screen reader the hint is a tooltip that reads as the field's

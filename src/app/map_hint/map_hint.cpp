@@ -23,6 +23,7 @@
 #include "app/input/application_input.h"
 #include "app/prompts/guard.h"
 #include "logic/map_square.h"
+#include "logic/square_picker.h"
 
 namespace cellforge::app {
 
@@ -48,15 +49,19 @@ QString breakableAnywhere(const QString& text) {
     return result;
 }
 
-// To a screen reader the hint is a tooltip, named by its text.
+// To a screen reader the hint is a tooltip, named by its text; the picker
+// is named by its square, and described by its keys.
 class MapHintAccessible final : public QAccessibleWidget {
 public:
     explicit MapHintAccessible(MapHint* hint)
         : QAccessibleWidget(hint, QAccessible::ToolTip) {}
 
     QString text(QAccessible::Text which) const override {
+        const auto* hint = static_cast<const MapHint*>(widget());
         if (which == QAccessible::Name)
-            return static_cast<const MapHint*>(widget())->text();
+            return hint->picking() ? hint->pickedSquare() : hint->text();
+        if (which == QAccessible::Description && hint->picking())
+            return hint->text();
         return QAccessibleWidget::text(which);
     }
 };
@@ -71,6 +76,41 @@ QAccessibleInterface* mapHintAccessible(const QString& className, QObject* objec
 bool asksForHelp(const QKeyEvent* key) {
     return key->key() == Qt::Key_F1 &&
            (key->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Alt+Down, as a drop-down list opens.
+bool asksForPicker(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Down &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+std::optional<cellforge::PickerKey> pickerKey(const QKeyEvent* key) {
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return std::nullopt;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        return cellforge::PickerKey::Left;
+    case Qt::Key_Right:
+        return cellforge::PickerKey::Right;
+    case Qt::Key_Up:
+        return cellforge::PickerKey::Up;
+    case Qt::Key_Down:
+        return cellforge::PickerKey::Down;
+    case Qt::Key_PageUp:
+        return cellforge::PickerKey::PageUp;
+    case Qt::Key_PageDown:
+        return cellforge::PickerKey::PageDown;
+    case Qt::Key_Home:
+        return cellforge::PickerKey::Home;
+    case Qt::Key_End:
+        return cellforge::PickerKey::End;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isPosition(cellforge::Role role) {
+    return role == cellforge::Role::FirstPosition || role == cellforge::Role::LastPosition;
 }
 
 bool isClick(QEvent::Type type) {
@@ -169,7 +209,7 @@ QPoint placeClearOfFields(QSize size, const QRect& keepClear, const QRect& room,
 }
 
 MapHint::MapHint(QWidget* dialog, const cellforge::DialogLogic& logic, Sections sections)
-    : QFrame(dialog, Qt::ToolTip | Qt::WindowTransparentForInput)
+    : QFrame(dialog, Qt::ToolTip)
     , dialog_(dialog)
     , logic_(logic)
     , sections_(std::move(sections)) {
@@ -179,9 +219,8 @@ MapHint::MapHint(QWidget* dialog, const cellforge::DialogLogic& logic, Sections 
     }();
     Q_UNUSED(accessibleAsTooltip);
     setObjectName(QStringLiteral("MapHint"));
-    // Clicks pass through it to what lies below, and showing it leaves the
-    // focus where it is.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Showing it leaves the focus where it is. A click on it goes no further
+    // (takeInput()): what it covers, the user cannot see.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::Box);
@@ -196,11 +235,18 @@ MapHint::MapHint(QWidget* dialog, const cellforge::DialogLogic& logic, Sections 
     text_->setForegroundRole(QPalette::ToolTipText);
     picture_ = new QLabel(this);
     picture_->setAccessibleName(QStringLiteral("Map of the run"));
+    // The picker's square follows the pointer.
+    picture_->setMouseTracking(true);
+    square_ = new QLabel(this);
+    square_->setTextFormat(Qt::PlainText);
+    square_->setForegroundRole(QPalette::ToolTipText);
+    square_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(text_);
     layout->addWidget(picture_);
+    layout->addWidget(square_);
     // What the window system lists it by; a screen reader reads its text.
     // Set once the text exists: Qt 6.8.2 tells a screen reader of the new
     // title at once, and its interface asks for the text (6.4.2 does not).
@@ -266,34 +312,63 @@ void MapHint::refresh(const cellforge::PlacementRequest& request, const cellforg
         return;
     const cellforge::Role role = served_.value(shownFor_);
     shownHeld_ = &held();
-    text_->setText(breakableAnywhere(joined(
-        cellforge::describeHint(role, request, run, *shownHeld_, target(run, request.kind)))));
     shownRun_ = run;
     shownKind_ = request.kind;
-    shownSquare_ = role == cellforge::Role::FirstPosition  ? run.firstSquare
-                   : role == cellforge::Role::LastPosition ? run.lastSquare
-                                                           : std::nullopt;
+    if (picker_) {
+        text_->setText(QStringLiteral("Pick the square of the %1: the arrow keys, Page Up, Page "
+                                      "Down, Home and End move it; Enter or a click puts its "
+                                      "position into the field, Escape leaves the field as it was.")
+                           .arg(QString::fromLatin1(cellforge::fieldName(role))));
+    } else {
+        text_->setText(breakableAnywhere(joined(
+            cellforge::describeHint(role, request, run, *shownHeld_, target(run, request.kind)))));
+        shownSquare_ = role == cellforge::Role::FirstPosition  ? run.firstSquare
+                       : role == cellforge::Role::LastPosition ? run.lastSquare
+                                                               : std::nullopt;
+    }
     if (isVisible())
         place();
     else
         showForm(form_);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
+    tellScreenReader();
+}
+
+void MapHint::tellScreenReader() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void MapHint::showForm(HintForm form) {
     form_ = form;
+    // The picker always shows its map: the whole map alone where its words
+    // alone would be.
+    const bool words = form == HintForm::Words && !picker_;
     const PictureForm picture = form == HintForm::Full ? PictureForm::Full : PictureForm::WholeMap;
     text_->setFixedWidth(pictureWidth(picture));
-    picture_->setVisible(form != HintForm::Words);
-    if (form != HintForm::Words && shownRun_)
-        picture_->setPixmap(
-            QPixmap::fromImage(mapPicture({*shownRun_, shownSquare_, *shownHeld_, shownKind_,
-                                           picture, dialog_->devicePixelRatioF()},
-                                          palette(), font())));
+    picture_->setVisible(!words);
+    square_->setVisible(picker_.has_value());
+    std::optional<MapView> view;
+    if (picker_) {
+        shownSquare_ = picker_->position();
+        square_->setText(pickedSquare());
+        if (picture == PictureForm::Full)
+            view = MapView{picker_->viewCorner().column, picker_->viewCorner().row,
+                           cellforge::SquarePicker::kViewSide};
+    }
+    if (!words && shownRun_)
+        picture_->setPixmap(QPixmap::fromImage(mapPicture(
+            {*shownRun_, shownSquare_, *shownHeld_, shownKind_, picture,
+             dialog_->devicePixelRatioF(), view,
+             picker_ ? QStringLiteral("The square picked") : QStringLiteral("This field's square")},
+            palette(), font())));
+    pictureView_ = view.value_or(viewOf(picture, *shownRun_, shownSquare_));
     adjustSize();
+}
+
+QString MapHint::pickedSquare() const {
+    return picker_ ? QString::fromStdString(picker_->describe()) : QString();
 }
 
 void MapHint::place() {
@@ -332,13 +407,35 @@ void MapHint::showFor(QLineEdit* edit, std::optional<int> pointerX) {
     show();
 }
 
+void MapHint::showPicker(QLineEdit* edit) {
+    picker_.emplace(edit->text().toStdString());
+    showFor(edit, std::nullopt);
+}
+
+void MapHint::movePicker(const std::function<void(cellforge::SquarePicker&)>& move) {
+    const int before = picker_->position();
+    move(*picker_);
+    if (picker_->position() == before)
+        return;
+    showForm(form_);
+    tellScreenReader();
+}
+
+void MapHint::pick() {
+    const QString position = QString::fromStdString(picker_->positionText());
+    QPointer<QLineEdit> field = shownFor_;
+    hide();
+    // Through the field's own set-text, so that its filled flag follows.
+    if (field)
+        field->setText(position);
+}
+
 void MapHint::showEvent(QShowEvent* event) {
-    // While it shows, a click anywhere closes it: every click of the
-    // application comes to the first branch of eventFilter().
+    // While it shows, clicks (and the picker's keys and pointer) come to
+    // takeInput() before anything else of the application sees them.
     ApplicationInput::instance().add(
-        InputRule::CloseTheMapHint, *this, [this](QObject* watched, QEvent* event) {
-            return isClick(event->type()) && eventFilter(watched, event);
-        });
+        InputRule::CloseTheMapHint, *this,
+        [this](QObject* watched, QEvent* event) { return takeInput(watched, event); });
     QFrame::showEvent(event);
     // Placed again now that its frame, where a platform draws one, is known,
     // and its size as shown: it shows 4 pixels wider and taller than it
@@ -352,28 +449,91 @@ void MapHint::showEvent(QShowEvent* event) {
 
 void MapHint::hideEvent(QHideEvent* event) {
     ApplicationInput::instance().remove(InputRule::CloseTheMapHint, *this);
+    picker_.reset();
+    pressedOnHint_ = false;
+    pickOnRelease_ = false;
     QFrame::hideEvent(event);
 }
 
-void MapHint::passOn(const QMouseEvent& press) {
-    const QPointF global = press.globalPosition();
-    QWidget* target = QApplication::widgetAt(global.toPoint());
-    if (!target)
-        return;
-    // The focus goes where a click gives it, as Qt gives it to a click of its own.
-    for (QWidget* taker = target; taker;
-         taker = taker->isWindow() ? nullptr : taker->parentWidget())
-        if (taker->isEnabled() && (taker->focusPolicy() & Qt::ClickFocus)) {
-            taker->setFocus(Qt::MouseFocusReason);
-            break;
-        }
-    const QPointF local = target->mapFromGlobal(global);
-    QMouseEvent again(QEvent::MouseButtonPress, local, global, press.button(), press.buttons(),
-                      press.modifiers());
-    QApplication::sendEvent(target, &again);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, press.button(),
-                        press.buttons() & ~press.button(), press.modifiers());
-    QApplication::sendEvent(target, &release);
+bool MapHint::onTheHint(const QObject* watched) const {
+    if (windowHandle() && watched == static_cast<const QObject*>(windowHandle()))
+        return true;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+bool MapHint::inTheDialog(const QObject* watched) const {
+    if (dialog_->windowHandle() && watched == static_cast<const QObject*>(dialog_->windowHandle()))
+        return true;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && widget->window() == dialog_;
+}
+
+std::optional<PointedSquare> MapHint::pointedSquare(QPointF global) const {
+    if (!picture_->isVisible())
+        return std::nullopt;
+    return squareAt(pictureView_, picture_->mapFromGlobal(global.toPoint()));
+}
+
+bool MapHint::takeInput(QObject* watched, QEvent* event) {
+    if (!isVisible())
+        return false;
+    const QEvent::Type type = event->type();
+    if (picker_ && type == QEvent::KeyPress && inTheDialog(watched))
+        return takePickerKey(static_cast<QKeyEvent*>(event));
+    if (picker_ && type == QEvent::MouseMove && onTheHint(watched)) {
+        if (const auto square = pointedSquare(static_cast<QMouseEvent*>(event)->globalPosition()))
+            movePicker([&](cellforge::SquarePicker& p) { p.moveTo(square->column, square->row); });
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease && pressedOnHint_) {
+        // The click on the hint ends here: it picks, or it closes the hint.
+        if (pickOnRelease_)
+            pick();
+        else
+            hide();
+        return true;
+    }
+    if (!isClick(type))
+        return false;
+    if (!onTheHint(watched)) {
+        // A click beside it closes it, and goes on to what it was aimed at.
+        hide();
+        return false;
+    }
+    // A click on it closes it only, at the release of the press, so that
+    // the release reaches nothing it covered either; the picker's map picks
+    // the square under the pointer.
+    if (type == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const auto square = picker_ ? pointedSquare(press->globalPosition()) : std::nullopt;
+        if (square)
+            movePicker([&](cellforge::SquarePicker& p) { p.moveTo(square->column, square->row); });
+        pressedOnHint_ = true;
+        pickOnRelease_ = square.has_value() && press->button() == Qt::LeftButton;
+        return true;
+    }
+    hide();
+    return true;
+}
+
+bool MapHint::takePickerKey(const QKeyEvent* key) {
+    if (const std::optional<cellforge::PickerKey> move = pickerKey(key)) {
+        movePicker([&](cellforge::SquarePicker& p) { p.press(*move); });
+        return true;
+    }
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        pick();
+        return true;
+    }
+    if (plain && key->key() == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    // Any other key closes the picker, the field as it was, and goes on.
+    hide();
+    return false;
 }
 
 bool MapHint::dialogEvent(QEvent* event) {
@@ -401,23 +561,6 @@ bool MapHint::dialogEvent(QEvent* event) {
 }
 
 bool MapHint::eventFilter(QObject* watched, QEvent* event) {
-    if (isClick(event->type())) {
-        if (!isVisible())
-            return false;
-        hide();
-        // The hint is to let clicks through to what lies below it, but the
-        // press reaches it all the same, for all its
-        // Qt::WindowTransparentForInput (seen under Xvfb with jwm on Qt 6.4.2
-        // and 6.8.2, and under weston 10 with 6.4.2; weston 14 with 6.8.2 lets
-        // it through): there the click is handed on from here.
-        const bool onTheHint =
-            watched == this || (windowHandle() && watched == static_cast<QObject*>(windowHandle()));
-        if (onTheHint && event->type() == QEvent::MouseButtonPress) {
-            guarded([&] { passOn(*static_cast<QMouseEvent*>(event)); });
-            return true;
-        }
-        return false;
-    }
     if (watched == dialog_)
         return dialogEvent(event);
     auto* edit = qobject_cast<QLineEdit*>(watched);
@@ -425,13 +568,21 @@ bool MapHint::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::ToolTip:
-        guarded([&] { showFor(edit, static_cast<QHelpEvent*>(event)->globalPos().x()); });
+        // The pointer resting on a field leaves an open picker as it is.
+        if (!picker_)
+            guarded([&] { showFor(edit, static_cast<QHelpEvent*>(event)->globalPos().x()); });
         return true;
-    case QEvent::KeyPress:
-        if (!asksForHelp(static_cast<QKeyEvent*>(event)))
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (asksForPicker(key) && isPosition(served_.value(edit))) {
+            guarded([&] { showPicker(edit); });
+            return true;
+        }
+        if (!asksForHelp(key))
             return false;
         guarded([&] { showFor(edit, std::nullopt); });
         return true;
+    }
     case QEvent::Leave:
         if (shownFor_ == edit && !shownByKey_)
             hide();

@@ -13,9 +13,11 @@
 #include "logic/dialog_logic.h"
 #include "logic/map_objects.h"
 #include "logic/run_map.h"
+#include "logic/square_picker.h"
 
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMouseEvent;
 
 namespace cellforge::app {
@@ -79,6 +81,9 @@ public:
     HintForm form() const { return form_; }
     // The field the hint shows for, while it shows.
     QLineEdit* shownFor() const { return isVisible() ? shownFor_.data() : nullptr; }
+    // Whether it shows as the picker of a square, and the square's words.
+    bool picking() const { return picker_.has_value(); }
+    QString pickedSquare() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,9 +92,22 @@ protected:
 
 private:
     bool dialogEvent(QEvent* event);
-    // A click that reached the hint goes to what lies below it.
-    void passOn(const QMouseEvent& press);
+    // The rule of the application's input while the hint shows: a click
+    // beside it closes it and goes on; a click on it closes it, or on the
+    // picker's map picks a square, and goes no further; the picker's keys
+    // and pointer move its square.
+    bool takeInput(QObject* watched, QEvent* event);
+    bool takePickerKey(const QKeyEvent* key);
+    bool onTheHint(const QObject* watched) const;
+    bool inTheDialog(const QObject* watched) const;
+    std::optional<PointedSquare> pointedSquare(QPointF global) const;
     void showFor(QLineEdit* edit, std::optional<int> pointerX);
+    // The map as a picker of the field's square (Alt+Down in a position).
+    void showPicker(QLineEdit* edit);
+    void movePicker(const std::function<void(cellforge::SquarePicker&)>& move);
+    // Puts the picked square's position into the field, and closes.
+    void pick();
+    void tellScreenReader();
     // Shows what the hint says of the run for the field it is shown for.
     void refresh(const cellforge::PlacementRequest& request, const cellforge::RunOnMap& run);
     // Shows the hint in the first form that has a place clear of the fields
@@ -108,6 +126,7 @@ private:
     cellforge::HeldSquaresCache cache_;
     QLabel* text_;
     QLabel* picture_;
+    QLabel* square_;
     QHash<QLineEdit*, cellforge::Role> served_;
     // The field the hint is showing for, whether a key asked for it, and
     // where the pointer was when it rested.
@@ -122,6 +141,12 @@ private:
     const cellforge::HeldSquares* shownHeld_ = nullptr;
     cellforge::Kind shownKind_ = cellforge::Kind::Units;
     HintForm form_ = HintForm::Full;
+    MapView pictureView_;
+    // The picker, while the hint is one; and a press on the hint whose
+    // release is still to come, and whether it picks.
+    std::optional<cellforge::SquarePicker> picker_;
+    bool pressedOnHint_ = false;
+    bool pickOnRelease_ = false;
 };
 
 } // namespace cellforge::app
