@@ -5,8 +5,11 @@ wherever the dialog is); what closes it (a click anywhere that still lands where
 aimed, Escape, Tab, the dialog moved or hidden); its words against what Ok then does;
 and what a screen reader finds."""
 
+import contextlib
+import os
+
 import rows
-from desktop import log
+from desktop import Desktop, log
 from rows import ROWS, Row, WINDOWS, expect, with_positions
 
 HINT_TITLE = "Map of the run"
@@ -30,6 +33,8 @@ RUN_ON_HELD = bytes.fromhex("e89a00")
 FOOTPRINT_EDGE = bytes.fromhex("ffffff")
 HELD_UNITS = bytes.fromhex("2f8f2f")
 HELD_STRUCTURES_PALE = bytes.fromhex("c9b49f")
+# The last line of a position's hint.
+PICKER_KEY = "Alt+Down picks the square on the map"
 
 
 # --- finding the hint ----------------------------------------------------------------
@@ -218,7 +223,7 @@ def sections_held(s):
     place_run(s, power_plant, 880, 880)
     open_units(s, "1000", "1004")
     told = wait_description(s, LAST, lambda text: "squares" in text, "the squares held")
-    expect(told.endswith("1 of the 5 squares already holds a unit; 1 is on a building"),
+    expect("1 of the 5 squares already holds a unit; 1 is on a building" in told.split("\n"),
            f"the description: {told!r}")
     window = ask_hint(s, LAST, "key")
     shown = picture(d, window)
@@ -308,38 +313,76 @@ keeps_clear_row("screen-bottom", "mouse", caret_in_first=True)
 # --- what closes it ------------------------------------------------------------------
 
 def click_lands_row(target):
-    """F1, then a click on what the hint covers or on anything else: the hint closes and
-    the click does what it was aimed at."""
+    """F1, then a click on something the hint does not cover: the hint closes and the
+    click does what it was aimed at."""
     def run(s):
         d = s.d
         open_units(s, "10", "12")
-        aimed = d.wait_node(*{"cancel": ("push button", "Cancel"), "spacing": ("text", SPACING),
+        dialog = d.wait_active(UNITS.title)
+        if target == "cancel":
+            # Near the screen's bottom the first position's hint goes above the dialog.
+            _, _, _, screen_height = d.screen_geometry()
+            fy, fheight = d.frame_geometry(dialog)[1::2]
+            d.drag_title_bar(dialog, 0, screen_height - 30 - (fy + fheight))
+        aimed = d.wait_node(*{"cancel": ("push button", "Cancel"),
                               "label": ("label", FIRST)}[target])
-        window = ask_hint(s, LAST, "key")
+        window = ask_hint(s, FIRST if target == "cancel" else LAST, "key")
         hx, hy, hwidth, hheight = d.client_geometry(window)
         x, y, width, height = aimed["extents"]
         middle = (x + width // 2, y + height // 2)
-        if target != "label":
-            expect(hx <= middle[0] < hx + hwidth and hy <= middle[1] < hy + hheight,
-                   f"the hint at {hx},{hy} {hwidth} x {hheight} does not cover the {target}")
+        expect(not (hx <= middle[0] < hx + hwidth and hy <= middle[1] < hy + hheight),
+               f"the hint at {hx},{hy} {hwidth} x {hheight} covers the {target}")
         d.click_at(*middle)
         wait_hint_closed(d, f"a click on the {target}")
         if target == "cancel":
             s.main()
-        elif target == "spacing":
-            d.poll("the spacing to have the focus",
-                   lambda: "focused" in (d.find("text", SPACING) or {"states": []})["states"])
-            d.key("End")
-            d.type("5")
-            s.wait_text(SPACING, "15", "the spacing to take the typing")
         else:
             d.wait_showing(UNITS.title)
 
     ROWS.append(Row(f"map-hint.click-lands.{target}", run))
 
 
-for _target in ("cancel", "spacing", "label"):
+for _target in ("cancel", "label"):
     click_lands_row(_target)
+
+
+def click_on_hint_row(target):
+    """The dialog centred on 1280 x 1024, a run from 3904 to 5184 by 128, F1 in the spacing:
+    the hint covers Cancel and the spacing. A click on the hint over either closes the hint
+    only: the dialog stays with what was typed, the focus where it was. The next click,
+    with the hint gone, does what it is aimed at."""
+    def run(s):
+        d = s.d
+        open_units(s, "3904", "5184", "128")
+        aimed = d.wait_node(*{"cancel": ("push button", "Cancel"),
+                              "spacing": ("text", SPACING)}[target])
+        window = ask_hint(s, SPACING if target == "cancel" else LAST, "key")
+        hx, hy, hwidth, hheight = d.client_geometry(window)
+        x, y, width, height = aimed["extents"]
+        middle = (x + width // 2, y + height // 2)
+        expect(hx <= middle[0] < hx + hwidth and hy <= middle[1] < hy + hheight,
+               f"the hint at {hx},{hy} {hwidth} x {hheight} does not cover the {target}")
+        log(d.shot(f"map-hint-click-on-hint-{target}"))
+        d.click_at(*middle)
+        wait_hint_closed(d, f"a click on the hint over the {target}")
+        d.wait_showing(UNITS.title)
+        asked = SPACING if target == "cancel" else LAST
+        d.poll(f"the {asked!r} field to keep the focus",
+               lambda: "focused" in (d.find("text", asked) or {"states": []})["states"])
+        for name, text in ((FIRST, "3904"), (LAST, "5184"), (SPACING, "128")):
+            s.wait_text(name, text, f"the {name!r} field to keep {text!r}")
+        d.click_at(*middle)
+        if target == "cancel":
+            s.main()
+        else:
+            d.poll("the spacing to have the focus",
+                   lambda: "focused" in (d.find("text", SPACING) or {"states": []})["states"])
+
+    ROWS.append(Row(f"map-hint.click-on-hint.{target}", run))
+
+
+for _target in ("cancel", "spacing"):
+    click_on_hint_row(_target)
 
 
 def closes_row(how):
@@ -442,7 +485,7 @@ def words_empty_field(s):
     d = s.d
     open_units(s, "10", "")
     told = wait_description(s, LAST, lambda text: text.startswith("Required"), "required")
-    expect(told == "Required\nOk does nothing: the last position is required",
+    expect(told == "Required\nOk does nothing: the last position is required\n" + PICKER_KEY,
            f"the description: {told!r}")
     d.key("Return")
     d.wait_showing(UNITS.title)
@@ -464,3 +507,93 @@ def screen_reader(s):
                and n["role"] not in ("application", "page tab")]
     expect([(n["role"], n["name"]) for n in focused] == [("text", LAST)],
            f"focused while the hint shows: {s.focus_report()}")
+
+
+# --- small and scaled screens ----------------------------------------------------------
+
+@contextlib.contextmanager
+def own_screen(s, width, height, scale=1):
+    """A desktop of its own for the row, of that screen size, with the program started at
+    that QT_SCALE_FACTOR; the row's own desktop's program is ended. The program's log is
+    the row's own, so that its sanitizers' reports still fail the row."""
+    program = s.d.program.args[0]
+    log_name = os.path.splitext(os.path.basename(s.d.program_log))[0]
+    s.d.stop_program()
+    screen = Desktop(s.d.shots, display_offset=OWN_SCREEN_OFFSET + os.getpid() % 97,
+                     screen=(width, height))
+    try:
+        screen.start_display()
+        screen.start_window_manager()
+        screen.start_buses()
+        screen.scale = scale
+        screen.start_program(program, log_name=log_name,
+                             extra_env={"QT_SCALE_FACTOR": str(scale)} if scale != 1 else None)
+        yield rows.Session(screen, s.options)
+    finally:
+        screen.stop_all()
+
+
+# Display numbers of a row's own screen are drawn from further on than the workers'.
+OWN_SCREEN_OFFSET = 200
+
+
+def outline_box(shown, side):
+    """The top-left corner of the first square outline `side` screen pixels a side."""
+    pixels, width, _ = shown
+    height = len(pixels) // (width * 3)
+    for y in range(height):
+        start = None
+        for x in range(width + 1):
+            black = x < width and pixels[(y * width + x) * 3:(y * width + x) * 3 + 3] == OUTLINE
+            if black and start is None:
+                start = x
+            elif not black and start is not None:
+                if x - start == side:
+                    return start, y
+                start = None
+    return None
+
+
+def small_screen_row(name, size, scale, first, last):
+    """A map-maker's run on a small or a scaled screen (800 x 600; 1280 x 1024 at twice the
+    pixels): F1 in the first position of the centred units dialog shows the hint wholly on
+    the screen and clear of that field, which takes the typing in view; where the full form
+    has no room, the whole map alone; its picture drawn at the screen's pixels, every pixel
+    of its view one of the picture's own colours."""
+    def run(s):
+        with own_screen(s, *size, scale=scale) as own:
+            d = own.d
+            own.main()
+            own.open(UNITS, "keys")
+            own.fill(with_positions(UNITS, first, last))
+            window = ask_hint(own, FIRST, "key")
+            hx, hy, hwidth, hheight = d.client_geometry(window)
+            fx, fy, fwidth, fheight = (v * scale for v in d.wait_node("text", FIRST)["extents"])
+            log(f"hint at {hx},{hy} {hwidth} x {hheight}, the field at {fx},{fy}; "
+                f"{d.shot(f'map-hint-{name}')}")
+            expect(hx >= 0 and hy >= 0 and hx + hwidth <= size[0] and hy + hheight <= size[1],
+                   f"the hint at {hx},{hy} {hwidth} x {hheight} runs off the screen")
+            expect(not (fx < hx + hwidth and hx < fx + fwidth and fy < hy + hheight and
+                        hy < fy + fheight), "the hint covers the first position")
+            shown = (d.pixels(hx, hy, hwidth, hheight), hwidth, None)
+            # The whole map alone: 128 squares of `scale` pixels inside its outline.
+            corner = outline_box(shown, (128 + 2) * scale)
+            expect(corner is not None, "the hint shows no picture of the whole map alone")
+            own_colours = {LAND, RUN, FIELD_SQUARE, OUTLINE, bytes.fromhex("a8a8a8"),
+                           bytes.fromhex("c8c8c8"), bytes.fromhex("ec7979"),
+                           bytes.fromhex("627aba")}
+            inside = (corner[0] + scale, corner[1] + scale)
+            seen = {colour_at(shown, (inside[0] + x, inside[1] + y))
+                    for y in range(0, 128 * scale) for x in range(0, 128 * scale, 3)}
+            expect(seen <= own_colours, f"blended pixels in the picture: "
+                                        f"{sorted(c.hex() for c in seen - own_colours)}")
+            # The field takes what is typed, in view.
+            d.key("End")
+            d.type("1")
+            own.wait_text(FIRST, first + "1", "the first position to take the typing")
+
+    ROWS.append(Row(f"map-hint.small-screen.{name}", run))
+
+
+small_screen_row("800x600", (800, 600), 1, "8000", "8010")
+small_screen_row("scaled-x2", (1280, 1024), 2, "5170", "5180")
