@@ -71,7 +71,7 @@ struct TargetSection {
 };
 
 // The key that opens the map as a picker of a position's square.
-inline constexpr const char* kPickerKeyLine = "Alt+Down picks the square on the map";
+inline constexpr const char* kPickerKeyLine = "Alt+Down or F4 picks the square on the map";
 
 // What the hint of the field of `role` (a position or the spacing) says, a
 // line each: the field, what Ok does and which of the indices it writes

@@ -34,7 +34,7 @@ FOOTPRINT_EDGE = bytes.fromhex("ffffff")
 HELD_UNITS = bytes.fromhex("2f8f2f")
 HELD_STRUCTURES_PALE = bytes.fromhex("c9b49f")
 # The last line of a position's hint.
-PICKER_KEY = "Alt+Down picks the square on the map"
+PICKER_KEY = "Alt+Down or F4 picks the square on the map"
 
 
 # --- finding the hint ----------------------------------------------------------------
@@ -597,3 +597,166 @@ def small_screen_row(name, size, scale, first, last):
 
 small_screen_row("800x600", (800, 600), 1, "8000", "8010")
 small_screen_row("scaled-x2", (1280, 1024), 2, "5170", "5180")
+
+
+# --- the square picker -------------------------------------------------------------------
+
+def open_picker(s, field, key="F4"):
+    """F4 (or Alt+Down) in a position field: the picker shows, a tooltip named by its
+    square."""
+    d = s.d
+    node = d.wait_node("text", field)
+    if "focused" not in node["states"]:
+        d.click_node(node)
+    d.key(key)
+    window = hint_window(d)
+    return window
+
+
+def picked(s, square):
+    """Waits until a screen reader finds the picker named by `square`."""
+    return s.d.wait_value(f"the picker to tell {square!r}", lambda: (
+        s.d.find("tool tip") or {}).get("name"), lambda name: name == square)
+
+
+@rows.row("map-hint.picker.by-keys")
+def picker_by_keys(s):
+    """Units from 1000 to 1002; F4 in the last position: the picker on its square, as a
+    screen reader reads it. The arrow keys, Page Down and Home move it and the reader follows;
+    Enter puts the position into the field, and the dialog stays with its fields; F4 again and
+    Escape leave the field as it was; then Enter is Ok again, and writes the run to the
+    picked square."""
+    d = s.d
+    open_units(s, "1000", "1002")
+    window = open_picker(s, LAST)
+    picked(s, "Column 106, row 7: position 1002")
+    log(d.shot("map-hint-picker-keys", window=window, frame=False))
+    d.key("Right", "Down", "Down")
+    picked(s, "Column 107, row 9: position 1259")
+    d.key("Next", "Home")
+    picked(s, "Column 0, row 25: position 3200")
+    d.key("Return")
+    wait_hint_closed(d, "Enter")
+    s.wait_text(LAST, "3200", "the picked position in the field")
+    d.wait_showing(UNITS.title)
+    s.wait_text(FIRST, "1000", "the first position as it was")
+
+    open_picker(s, LAST)
+    picked(s, "Column 0, row 25: position 3200")
+    d.key("Left", "Up")
+    picked(s, "Column 0, row 24: position 3072")
+    d.key("Escape")
+    wait_hint_closed(d, "Escape")
+    d.wait_showing(UNITS.title)
+    s.wait_text(LAST, "3200", "the field as it was after Escape")
+
+    d.key("Return")
+    s.main()
+    section = s.read_section("Units")
+    lines = section.count(b"\r\n") - 1
+    expect(lines == 2201 and section.endswith(b"2200=MULTI1,1TNK,256,3200,0,Guard,None\r\n"),
+           f"Ok wrote {lines} lines ending {section[-60:]!r}")
+
+
+@rows.row("map-hint.picker.alt-down")
+def picker_by_alt_down(s):
+    """Alt+Down, as a drop-down opens, under a jwm that leaves it to the program (its own
+    configuration switches desktops with Alt and the arrow keys): the picker opens on the
+    field's square, and Escape leaves it."""
+    d = s.d
+    with open("/etc/jwm/system.jwmrc") as system:
+        config = "".join(line for line in system
+                         if not ('mask="A"' in line and any(f'key="{arrow}"' in line for arrow in
+                                                            ("Up", "Down", "Left", "Right"))))
+    path = os.path.join(d.runtime, "without-alt-arrows.jwmrc")
+    with open(path, "w") as written:
+        written.write(config)
+    d.restart_window_manager(path)
+    try:
+        open_units(s, "1000", "1002")
+        open_picker(s, FIRST, "alt+Down")
+        picked(s, "Column 104, row 7: position 1000")
+        d.key("Escape")
+        wait_hint_closed(d, "Escape")
+        d.wait_showing(UNITS.title)
+        s.wait_text(FIRST, "1000", "the field as it was")
+    finally:
+        d.restart_window_manager()
+
+
+@rows.row("map-hint.picker.by-mouse")
+def picker_by_mouse(s):
+    """The picker of an empty first position opens on square 0; the pointer's square follows
+    the mouse over its close-up, and a click there puts the position into the field."""
+    d = s.d
+    open_units(s, "", "10", fill=False)
+    window = open_picker(s, FIRST)
+    picked(s, "Column 0, row 0: position 0")
+    shown = picture(d, window)
+    hx, hy, _, _ = d.client_geometry(window)
+    view = (0, 0, 32)
+    x, y = square_point(shown[2], view, 5, 3)
+    d.run("xdotool", "mousemove", str(hx + x - 20), str(hy + y))
+    d.run("xdotool", "mousemove", str(hx + x), str(hy + y))
+    picked(s, "Column 5, row 3: position 389")
+    log(d.shot("map-hint-picker-mouse", window=window, frame=False))
+    x, y = square_point(shown[2], view, 6, 3)
+    d.click_at(hx + x, hy + y)
+    wait_hint_closed(d, "a click on the map")
+    s.wait_text(FIRST, "390", "the clicked position in the field")
+    d.wait_showing(UNITS.title)
+
+
+# --- what the sections hold already ----------------------------------------------------
+
+@rows.row("map-hint.index-already-stands")
+def index_already_stands(s):
+    """A section pasted without its header: two unit lines pasted over the Units editor's
+    text. The positions' hint tells that Ok would write index 1 again; Ok then does."""
+    d = s.d
+    s.main()
+    s.into_editor("Units")
+    d.key("ctrl+a")
+    d.set_clipboard(b"0=MULTI1,1TNK,256,5,0,Guard,None\r\n1=MULTI1,1TNK,256,6,0,Guard,None\r\n")
+    d.key("ctrl+v")
+    open_units(s, "1000", "1002")
+    told = "The section already holds index 1, which Ok would write again"
+    wait_description(s, FIRST, lambda text: told in text.split("\n"), "the index that stands")
+    ask_hint(s, FIRST, "key")
+    expect(told in tooltip(s)["name"].split("\n"), f"the hint says {tooltip(s)['name']!r}")
+    d.key("Escape")
+    wait_hint_closed(d, "Escape")
+    d.key("Return")
+    s.main()
+    section = s.read_section("Units")
+    expect(section.count(b"\r\n1=") == 2, f"Ok did not write index 1 again: {section!r}")
+
+
+@rows.row("map-hint.buildings-overlap")
+def buildings_overlap(s):
+    """Power plants (2 x 2) from 5000 to 5003 by 1, chosen from the menus: the hint counts the
+    buildings that overlap, and the picture sets the squares two of them cover apart and
+    outlines each footprint."""
+    d = s.d
+    s.main()
+    s.open(BUILDINGS, "keys")
+    d.open_menu_by_mouse("Player", "MULTI1")
+    d.open_menu_by_mouse("Building type", "Constr, power, ore", "Power plant")
+    d.set_field("Position of first building on map:", "5000")
+    d.set_field("Position of last building on map:", "5003")
+    d.set_field("Space between buildings:", "1")
+    window = ask_hint(s, "Position of last building on map:", "key")
+    text = tooltip(s)["name"]
+    expect("Each of the 4 buildings overlaps another of them" in text.split("\n"),
+           f"the hint says {text!r}")
+    shown = picture(d, window)
+    log(d.shot("map-hint-overlap", window=window, frame=False))
+    view = (2, 32, 16)
+    overlap = bytes.fromhex("0a1a50")
+    expect_squares(shown, view, {5000: RUN, 5001: overlap, 5002: overlap, 5003: FIELD_SQUARE,
+                                 5004: RUN, 5128: RUN, 5129: overlap, 5132: RUN, 5005: LAND},
+                   "overlapping power plants")
+    # The second building's outline, a pixel inside its square's top-left corner.
+    x, y = square_point(shown[2], view, 9, 39)
+    expect(colour_at(shown, (x - 7 + 4, y - 7)) == FOOTPRINT_EDGE,
+           f"no outline of the second building: {colour_at(shown, (x - 3, y - 7)).hex()}")

@@ -170,7 +170,7 @@ void MapHintTest::fieldsDescribeWhatOkDoes() {
     QFETCH(QString, described);
     // A position's hint tells the picker's key last.
     if (fieldNumber != 6)
-        described += QStringLiteral("\nAlt+Down picks the square on the map");
+        described += QStringLiteral("\nAlt+Down or F4 picks the square on the map");
     QVERIFY(fillDialog(Kind::Ships, first, last));
     typeInto(field(Form5, 6), spacing);
     QCOMPARE(field(Form5, fieldNumber)->accessibleDescription(), described);
@@ -765,22 +765,27 @@ void MapHintTest::pickerFollowsThePointerAndAClickPicks() {
     QCOMPARE(last->text(), QStringLiteral("2661"));
 }
 
-// The spacing is no position: Alt+Down there opens nothing. F1 in a picker
-// closes it and shows the hint.
+// The spacing is no position: Alt+Down or F4 there opens nothing; in a
+// position either opens the picker. F1 in a picker closes it and shows the hint.
 void MapHintTest::onlyThePositionsOpenThePicker() {
     QVERIFY(fillDialog(Kind::Units, QStringLiteral("1000"), QStringLiteral("1003")));
     QLineEdit* spacing = field(Form4, 6);
-    spacing->setFocus();
-    QTest::keyClick(spacing, Qt::Key_Down, Qt::AltModifier);
-    QVERIFY(!hintOf(Form4)->isVisible());
     QLineEdit* first = field(Form4, 4);
-    first->setFocus();
-    QTest::keyClick(first, Qt::Key_Down, Qt::AltModifier);
-    QVERIFY(hintOf(Form4)->picking());
-    QTest::keyClick(first, Qt::Key_F1);
-    QVERIFY(hintOf(Form4)->isVisible());
-    QVERIFY(!hintOf(Form4)->picking());
-    QCOMPARE(first->text(), QStringLiteral("1000"));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Down, Qt::AltModifier},
+                                                              {Qt::Key_F4, Qt::NoModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        spacing->setFocus();
+        QTest::keyClick(spacing, key, modifiers);
+        QVERIFY(!hintOf(Form4)->isVisible());
+        first->setFocus();
+        QTest::keyClick(first, key, modifiers);
+        QVERIFY(hintOf(Form4)->picking());
+        QTest::keyClick(first, Qt::Key_F1);
+        QVERIFY(hintOf(Form4)->isVisible());
+        QVERIFY(!hintOf(Form4)->picking());
+        QCOMPARE(first->text(), QStringLiteral("1000"));
+        QTest::keyClick(first, Qt::Key_Escape);
+    }
 }
 
 // To a screen reader the hint is a tooltip that reads as the field's

@@ -78,10 +78,12 @@ bool asksForHelp(const QKeyEvent* key) {
            (key->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Alt+Down, as a drop-down list opens.
+// Alt+Down or F4, as a drop-down list opens (a window manager may take
+// Alt+Down for itself: jwm's own configuration switches desktops with it).
 bool asksForPicker(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Down &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
+           (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
 }
 
 std::optional<cellforge::PickerKey> pickerKey(const QKeyEvent* key) {
