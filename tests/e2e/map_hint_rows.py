@@ -89,17 +89,26 @@ def picture(d, window):
     exactly VIEW_BOX outline pixels in a row."""
     hx, hy, width, height = d.client_geometry(window)
     pixels = d.pixels(hx, hy, width, height)
-    for y in range(height):
+    corner = outline_box((pixels, width, None), VIEW_BOX)
+    if corner is None:
+        raise rows.Failure("the hint shows no picture of the map")
+    return pixels, width, corner
+
+
+def outline_box(shown, side):
+    """The top-left corner of the first run of exactly `side` outline pixels in a row."""
+    pixels, width, _ = shown
+    for y in range(len(pixels) // (width * 3)):
         start = None
         for x in range(width + 1):
             black = x < width and pixels[(y * width + x) * 3:(y * width + x) * 3 + 3] == OUTLINE
             if black and start is None:
                 start = x
             elif not black and start is not None:
-                if x - start == VIEW_BOX:
-                    return pixels, width, (start, y)
+                if x - start == side:
+                    return start, y
                 start = None
-    raise rows.Failure("the hint shows no picture of the map")
+    return None
 
 
 def square_point(origin, view, column, row):
@@ -535,23 +544,6 @@ def own_screen(s, width, height, scale=1):
 
 # Display numbers of a row's own screen are drawn from further on than the workers'.
 OWN_SCREEN_OFFSET = 200
-
-
-def outline_box(shown, side):
-    """The top-left corner of the first square outline `side` screen pixels a side."""
-    pixels, width, _ = shown
-    height = len(pixels) // (width * 3)
-    for y in range(height):
-        start = None
-        for x in range(width + 1):
-            black = x < width and pixels[(y * width + x) * 3:(y * width + x) * 3 + 3] == OUTLINE
-            if black and start is None:
-                start = x
-            elif not black and start is not None:
-                if x - start == side:
-                    return start, y
-                start = None
-    return None
 
 
 def small_screen_row(name, size, scale, first, last):

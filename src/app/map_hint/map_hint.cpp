@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/input/application_input.h"
+#include "app/platform/platform.h"
 #include "app/prompts/guard.h"
 #include "logic/map_square.h"
 #include "logic/square_picker.h"
@@ -134,7 +135,7 @@ bool isClick(QEvent::Type type) {
 // makes the hint a popup placed relative to the dialog and asks the
 // compositor to slide it within the output, which weston 10 ignores.
 bool screenPlacesTooltips() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !platform().windowsKnowTheirPlace();
 }
 
 } // namespace
