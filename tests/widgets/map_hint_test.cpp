@@ -466,6 +466,7 @@ void MapHintTest::smallerFormsWhereTheFullOneCannotKeepClear() {
     QCOMPARE(static_cast<int>(place.form), form);
     QCOMPARE(place.at, placed);
     QVERIFY(!QRect(place.at, sizeOf(place.form)).intersects(keepClear));
+    QCOMPARE(place.whole, room.contains(QRect(place.at, sizeOf(place.form))));
 
     QCOMPARE(cellforge::app::formForAnyPlace(sizeOf, QSize(1280, 1024), QSize(300, 280)),
              HintForm::Full);

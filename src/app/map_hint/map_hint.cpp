@@ -189,8 +189,9 @@ HintPlace placeForm(const std::function<QSize(HintForm)>& sizeOf, const QRect& k
                     const QRect& room, int nearX) {
     for (HintForm form : kHintForms)
         if (const std::optional<QPoint> at = placeHint(sizeOf(form), keepClear, room, nearX))
-            return {form, *at};
-    return {HintForm::Words, placeClearOfFields(sizeOf(HintForm::Words), keepClear, room, nearX)};
+            return {form, *at, true};
+    return {HintForm::Words, placeClearOfFields(sizeOf(HintForm::Words), keepClear, room, nearX),
+            false};
 }
 
 HintForm formForAnyPlace(const std::function<QSize(HintForm)>& sizeOf, QSize screen, QSize dialog) {
@@ -349,7 +350,9 @@ void MapHint::showForm(HintForm form) {
     // alone would be.
     const bool words = form == HintForm::Words && !picker_;
     const PictureForm picture = form == HintForm::Full ? PictureForm::Full : PictureForm::WholeMap;
-    text_->setFixedWidth(pictureWidth(picture));
+    // The words alone fit within a dialog's width.
+    constexpr int kWordsWidth = 280;
+    text_->setFixedWidth(words ? kWordsWidth : pictureWidth(picture));
     picture_->setVisible(!words);
     square_->setVisible(picker_.has_value());
     std::optional<MapView> view;
@@ -389,8 +392,16 @@ void MapHint::place() {
         return frameGeometry().size();
     };
     if (screenPlacesTooltips() || room.isEmpty()) {
-        // Below the field, relative to the dialog, in the first form that
-        // the screen holds beside a dialog wherever it stands.
+        // The dialog stands on the screen, wherever that is: within its
+        // rectangle the hint does too, where a form keeps clear of the
+        // fields there. Else below the field in the first form that the
+        // screen holds beside a dialog wherever it stands.
+        const QRect dialog(dialog_->mapToGlobal(QPoint(0, 0)), dialog_->size());
+        if (const HintPlace inDialog = placeForm(sizeOf, keepClear, dialog, nearX);
+            inDialog.whole) {
+            move(inDialog.at);
+            return;
+        }
         const HintForm form = formForAnyPlace(sizeOf, room.size(), dialog_->frameGeometry().size());
         move(placeBelow(sizeOf(form), keepClear, nearX));
         return;

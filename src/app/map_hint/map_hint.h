@@ -40,10 +40,11 @@ QPoint placeBelow(QSize size, const QRect& keepClear, int nearX);
 
 // The first form, from the full one, that has a place both clear of the
 // fields and within the room (`sizeOf` tells each form's size), and that
-// place; where none has, the words alone, clear of the fields.
+// place; where none has, the words alone, clear of the fields (not whole).
 struct HintPlace {
     HintForm form;
     QPoint at;
+    bool whole;
 };
 HintPlace placeForm(const std::function<QSize(HintForm)>& sizeOf, const QRect& keepClear,
                     const QRect& room, int nearX);
