@@ -7,8 +7,10 @@ On Wayland Qt draws the windows' title bars itself. Checked, by keys and clicks:
 window shows maximized; Help > About, Create > Units and Create > Ships open by their access
 keys, and Ok or Escape takes each back; every window's title bar shows the boxes the window has and
 its caption whole; a click on a maximize box maximizes the window and a second restores it
-(on a window without a maximize box of its own, where Qt draws one all the same, a click leaves
-the window as it was), and the program goes on; every window tells the compositor the desktop
+(on the About window, where Qt draws one all the same, a click leaves the window as it was),
+and the program goes on; the units dialog, whose title bar is the program's own (Qt's would
+show a maximize box it has not), shows its minimize and close boxes only, moves when its title
+bar is dragged and goes back by its close box; every window tells the compositor the desktop
 entry's name as its app id (read from the protocol's log, WAYLAND_DEBUG); Ctrl+Q ends it with
 status 0, and it prints nothing besides that log. Every process started here is ended by its
 process id.
@@ -312,6 +314,7 @@ def drag_by_title_bar(desktop, window, frame):
     desktop.wait_frame(f"{window.title!r} dragged by its title bar",
                        lambda shown, _: shown == moved)
     log(f"{window.title!r}: its title bar moved it when dragged")
+    return moved
 
 
 def maximize_and_restore(desktop, window, frame):
@@ -368,7 +371,12 @@ def drive(desktop, program, app_id):
         # A maximize box Qt draws for a window that has none must not end the program.
         maximize_and_restore(desktop, window, frame)
         if drawn_boxes(picture, frame) == len(window.boxes) < len(BOXES):
-            drag_by_title_bar(desktop, window, frame)
+            # The program's own title bar: dragged, then its close box takes the window back.
+            moved = drag_by_title_bar(desktop, window, frame)
+            desktop.click_box(moved, "close")
+            wait_main_maximized(desktop)
+            log(f"the close box of its own title bar took {window.title!r} back")
+            continue
         desktop.key(*window.back)
         wait_main_maximized(desktop)
         log(f"{'+'.join(window.back)} took {window.title!r} back to the main window")

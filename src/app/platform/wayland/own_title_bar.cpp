@@ -114,7 +114,6 @@ private:
     void paint() {
         QPainter painter(this);
         const QColor background = QColor::fromRgb(kBackground);
-        const QRect inside = rect().adjusted(kBorder, kTitleHeight, -kBorder, -kBorder);
         painter.fillRect(QRect(0, 0, width(), kTitleHeight), background);
         painter.fillRect(QRect(0, kTitleHeight, kBorder, height() - kTitleHeight), background);
         painter.fillRect(QRect(width() - kBorder, kTitleHeight, kBorder, height() - kTitleHeight),
@@ -122,7 +121,6 @@ private:
         painter.fillRect(QRect(0, height() - kBorder, width(), kBorder), background);
         painter.setPen(QColor::fromRgb(kFrameEdge));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        Q_UNUSED(inside);
 
         const bool active = window_->isActiveWindow();
         const QColor sign = active ? QColor(Qt::black) : QColor::fromRgb(kInactiveSign);
