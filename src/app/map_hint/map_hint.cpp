@@ -464,8 +464,6 @@ void MapHint::showEvent(QShowEvent* event) {
 void MapHint::hideEvent(QHideEvent* event) {
     ApplicationInput::instance().remove(InputRule::CloseTheMapHint, *this);
     picker_.reset();
-    pressedOnHint_ = false;
-    pickOnRelease_ = false;
     QFrame::hideEvent(event);
 }
 
@@ -500,14 +498,6 @@ bool MapHint::takeInput(QObject* watched, QEvent* event) {
             movePicker([&](cellforge::SquarePicker& p) { p.moveTo(square->column, square->row); });
         return true;
     }
-    if (type == QEvent::MouseButtonRelease && pressedOnHint_) {
-        // The click on the hint ends here: it picks, or it closes the hint.
-        if (pickOnRelease_)
-            pick();
-        else
-            hide();
-        return true;
-    }
     if (!isClick(type))
         return false;
     if (!onTheHint(watched)) {
@@ -515,17 +505,15 @@ bool MapHint::takeInput(QObject* watched, QEvent* event) {
         hide();
         return false;
     }
-    // A click on it closes it only, at the release of the press, so that
-    // the release reaches nothing it covered either; the picker's map picks
-    // the square under the pointer.
-    if (type == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        const auto square = picker_ ? pointedSquare(press->globalPosition()) : std::nullopt;
-        if (square)
-            movePicker([&](cellforge::SquarePicker& p) { p.moveTo(square->column, square->row); });
-        pressedOnHint_ = true;
-        pickOnRelease_ = square.has_value() && press->button() == Qt::LeftButton;
-        return true;
+    // A click on it closes it and goes no further; on the picker's map it
+    // picks the square under the pointer.
+    if (picker_ && type == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (const auto square = pointedSquare(static_cast<QMouseEvent*>(event)->globalPosition())) {
+            picker_->moveTo(square->column, square->row);
+            pick();
+            return true;
+        }
     }
     hide();
     return true;

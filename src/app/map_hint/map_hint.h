@@ -143,11 +143,8 @@ private:
     cellforge::Kind shownKind_ = cellforge::Kind::Units;
     HintForm form_ = HintForm::Full;
     MapView pictureView_;
-    // The picker, while the hint is one; and a press on the hint whose
-    // release is still to come, and whether it picks.
+    // The picker, while the hint is one.
     std::optional<cellforge::SquarePicker> picker_;
-    bool pressedOnHint_ = false;
-    bool pickOnRelease_ = false;
 };
 
 } // namespace cellforge::app
