@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -10,14 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "app/input/application_input.h"
@@ -29,9 +26,6 @@
 namespace cellforge::app {
 
 namespace {
-
-using cellforge::kMapWidth;
-namespace colours = map_colours;
 
 // Qt's tooltips break their text at spaces only (Qt 6.4.2 and 6.8.2): a long
 // value in a message would run off the hint's edge. A zero-width space lets it break anywhere.
