@@ -415,6 +415,21 @@ class Desktop:
     def click_at(self, x, y, button="1"):
         self.run("xdotool", "mousemove", str(x), str(y), "click", button)
 
+    def pointer(self):
+        out = self.run("xdotool", "getmouselocation", "--shell").stdout.decode()
+        found = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(found["X"]), int(found["Y"])
+
+    def rest_pointer(self, x, y, beside):
+        """Brings the pointer to rest at x, y from the point `beside`, as a user's comes to
+        rest on a control and its tooltip shows. On a busy machine the two moves reach the
+        program as one, and Qt drops a move that ends where the pointer last stood, so the
+        resting point is never the one where the pointer stands now."""
+        if (x, y) == self.pointer():
+            x += 1
+        self.run("xdotool", "mousemove", str(beside[0]), str(beside[1]))
+        self.run("xdotool", "mousemove", str(x), str(y))
+
     def menu_states(self, names):
         """{item: enabled} for the named items of the menu that is open."""
         states = {}

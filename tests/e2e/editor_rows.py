@@ -198,8 +198,7 @@ def editor_marks_hidden_characters(s):
     # the NUL. It comes from beside the mark.
     marks_y = next(row for row in range(area[3]) if MARK in d.pixels(x, y + row, area[2], 1))
     nul_x = marked_columns(d.pixels(x, y + marks_y, area[2], 1), area[2])[0]
-    d.run("xdotool", "mousemove", str(x + nul_x - 30), str(y + marks_y + 4))
-    d.run("xdotool", "mousemove", str(x + nul_x + 1), str(y + marks_y + 4))
+    d.rest_pointer(x + nul_x + 1, y + marks_y + 4, beside=(x + nul_x - 30, y + marks_y + 4))
     told = "Here stands a null character (U+0000), which does not show."
     d.wait_value("a tooltip to name the character under the pointer",
                  lambda: [n["name"] for n in d.nodes() if n["role"] == "tool tip"],

@@ -64,8 +64,7 @@ def ask_hint(s, field, by):
         d.key("F1")
     else:
         # From beside the field onto it: the pointer rests there.
-        d.run("xdotool", "mousemove", str(x - 40), str(y + height // 2))
-        d.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
+        d.rest_pointer(x + width // 2, y + height // 2, beside=(x - 40, y + height // 2))
     return hint_window(d)
 
 
@@ -688,8 +687,7 @@ def picker_by_mouse(s):
     hx, hy, _, _ = d.client_geometry(window)
     view = (0, 0, 32)
     x, y = square_point(shown[2], view, 5, 3)
-    d.run("xdotool", "mousemove", str(hx + x - 20), str(hy + y))
-    d.run("xdotool", "mousemove", str(hx + x), str(hy + y))
+    d.rest_pointer(hx + x, hy + y, beside=(hx + x - 20, hy + y))
     picked(s, "Column 5, row 3: position 389")
     log(d.shot("map-hint-picker-mouse", window=window, frame=False))
     x, y = square_point(shown[2], view, 6, 3)
