@@ -43,9 +43,6 @@ public:
 
     int errors = 0;
     void showError(const QString&, const QString&) override { ++errors; }
-    std::optional<app::FontChoice> chooseFont(const app::FontChoice&) override {
-        return std::nullopt;
-    }
     void beep() override {}
 
 private:
