@@ -39,14 +39,6 @@ private slots:
 
 namespace {
 
-// Pastes `text` over the field's whole text, as from its context menu: the way
-// a user brings in what the keyboard cannot type.
-void pasteInto(QLineEdit* edit, const QString& text) {
-    QApplication::clipboard()->setText(text);
-    edit->selectAll();
-    edit->paste();
-}
-
 void typePositions(PlacementDialog* dialog, const QString& first, const QString& last) {
     typeInto(field(dialog, 4), first);
     typeInto(field(dialog, 5), last);
@@ -241,6 +233,25 @@ void HostileInputTest::lineBreakInAFieldRefusesTheRun_data() {
     QTest::newRow("right-to-left override in the order")
         << 8 << QStringLiteral("%1Guard").arg(QChar(0x202E))
         << hiddenIn.arg("order", "a text direction control (U+202E)") << QString(QChar(0x202E));
+    // What a type code copied from a web page brings along unseen.
+    const struct {
+        char32_t code;
+        const char* name;
+    } copiedAlong[] = {
+        {0x200B, "a zero width space"},      {0xFEFF, "a zero width no-break space"},
+        {0x00AD, "a soft hyphen"},           {0x2060, "a word joiner"},
+        {0x200D, "a zero width joiner"},     {0xE0041, "a tag latin capital letter a"},
+        {0xFE0F, "a variation selector-16"}, {0x3164, "a hangul filler"},
+    };
+    for (const auto& c : copiedAlong) {
+        // (QString::fromUcs4() would take U+FEFF for a byte order mark and drop it.)
+        const QString hidden = QStringView(QChar::fromUcs4(c.code)).toString();
+        const QString named =
+            QStringLiteral("%1 (U+%2)")
+                .arg(c.name, QString::number(c.code, 16).toUpper().rightJustified(4, u'0'));
+        QTest::newRow(qPrintable(QStringLiteral("%1 after the type code").arg(c.name)))
+            << 2 << QStringLiteral("1TNK") + hidden << hiddenIn.arg("type code", named) << hidden;
+    }
 }
 
 // A line break pasted into a field would split an object line in two and

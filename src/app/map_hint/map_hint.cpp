@@ -20,6 +20,7 @@
 #include <array>
 #include <vector>
 
+#include "app/look/breakable_text.h"
 #include "app/prompts/guard.h"
 #include "logic/map_square.h"
 
@@ -59,23 +60,6 @@ constexpr QRgb kGridMark = 0xffa8a8a8;
 constexpr int kRingReach = 3;
 constexpr QRgb kViewFrame = 0xff404040;
 constexpr QRgb kFootprintEdge = 0xffffffff;
-
-// Qt's tooltips break their text at spaces only (Qt 6.4.2 and 6.8.2): a long
-// value in a message would run off the hint's edge. A zero-width space lets it break anywhere.
-QString breakableAnywhere(const QString& text) {
-    constexpr int kLongestPiece = 32;
-    QString result;
-    int piece = 0;
-    for (const QChar c : text) {
-        piece = c.isSpace() ? 0 : piece + 1;
-        if (piece > kLongestPiece) {
-            result += QChar(0x200B);
-            piece = 1;
-        }
-        result += c;
-    }
-    return result;
-}
 
 std::size_t indexOf(cellforge::Kind kind) {
     return static_cast<std::size_t>(kind);
