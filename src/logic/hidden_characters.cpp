@@ -106,6 +106,15 @@ std::string hiddenCharacterName(char32_t c) {
     return std::string(name) + " (" + codePointText(c) + ")";
 }
 
+std::string hiddenCharacterWrittenOut(char32_t c) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on
+    // "<" + std::string&& (GCC bug 105329, -Wrestrict).
+    std::string text(1, '<');
+    text += codePointText(c);
+    text += '>';
+    return text;
+}
+
 std::optional<HiddenCharacter> firstHiddenCharacter(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const auto [code, length] = decodeAt(text, at);
@@ -121,13 +130,9 @@ std::string withHiddenCharactersShown(std::string_view text) {
     shown.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const auto [code, length] = decodeAt(text, at);
-        if (isHiddenCharacter(code)) {
-            // Appended piece by piece: GCC 12 at -O3 warns falsely on
-            // "<" + std::string&& (GCC bug 105329, -Wrestrict).
-            shown += '<';
-            shown += codePointText(code);
-            shown += '>';
-        } else
+        if (isHiddenCharacter(code))
+            shown += hiddenCharacterWrittenOut(code);
+        else
             shown.append(text.substr(at, length));
         at += length;
     }

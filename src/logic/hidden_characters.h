@@ -27,6 +27,9 @@ bool changesTextLayout(char32_t c);
 // or "a zero width space (U+200B)".
 std::string hiddenCharacterName(char32_t c);
 
+// How a message writes a hidden character out: "<U+000B>".
+std::string hiddenCharacterWrittenOut(char32_t c);
+
 struct HiddenCharacter {
     TextSpan where; // in bytes of the UTF-8 text
     char32_t code;
@@ -35,8 +38,8 @@ struct HiddenCharacter {
 // The first hidden character of a UTF-8 text, if any.
 std::optional<HiddenCharacter> firstHiddenCharacter(std::string_view text);
 
-// The UTF-8 text with each hidden character written out as "<U+000B>", for a
-// message that quotes a text the user typed.
+// The UTF-8 text with each hidden character written out, for a message that
+// quotes a text the user typed.
 std::string withHiddenCharactersShown(std::string_view text);
 
 } // namespace cellforge

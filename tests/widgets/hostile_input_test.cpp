@@ -35,6 +35,9 @@ private slots:
     void overflowThenAnotherRun();
     void hiddenCharacterInAPositionIsWrittenOut_data();
     void hiddenCharacterInAPositionIsWrittenOut();
+    void fieldWritesHiddenCharactersOut_data();
+    void fieldWritesHiddenCharactersOut();
+    void aClickFindsItsPlaceInTheWrittenOutText();
 };
 
 namespace {
@@ -77,6 +80,29 @@ QString unitsLines(int fieldNumber, const QString& text, int first, int last, in
 
 QString titled(const QString& message) {
     return cellforge::app::errorBoxTitle() + '|' + message;
+}
+
+// Where the field's picture differs from its base colour: the shapes of its
+// text, whatever their colour.
+QImage inkOf(QLineEdit* edit) {
+    const QImage picture = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb base = edit->palette().base().color().rgb();
+    QImage ink(picture.size(), QImage::Format_Mono);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink.setPixel(x, y, picture.pixel(x, y) == base ? 0 : 1);
+    return ink;
+}
+
+int redPixels(QLineEdit* edit) {
+    const QImage picture = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+        }
+    return red;
 }
 
 } // namespace
@@ -373,6 +399,71 @@ void HostileInputTest::hiddenCharacterInAPositionIsWrittenOut() {
     QCOMPARE(prompts.errors, QStringList{titled('\'' + shown + "' är ett ogiltigt heltalsvärde.")});
     QCOMPARE(Form1->Memo2->sectionText(), header(Kind::Units));
     QVERIFY(dialog->isVisible());
+}
+
+void HostileInputTest::fieldWritesHiddenCharactersOut_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("zero width space after the type code")
+        << QStringLiteral("1TNK\u200b") << QStringLiteral("1TNK<U+200B>");
+    QTest::newRow("right-to-left override between digits")
+        << QStringLiteral("51\u202e70") << QStringLiteral("51<U+202E>70");
+    QTest::newRow("vertical tab, which the line edit shows as a space")
+        << QStringLiteral("1\v2,3") << QStringLiteral("1<U+000B>2,3");
+    QTest::newRow("tag beyond the Basic Multilingual Plane")
+        << QStringLiteral("E1\U000E0041") << QStringLiteral("E1<U+E0041>");
+}
+
+// A field shows its text with each character that does not show written out
+// as the error box writes it, in red, the order around it kept: the shapes
+// are those of the written-out text typed; the text is what was pasted.
+void HostileInputTest::fieldWritesHiddenCharactersOut() {
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
+    QLineEdit* holding = field(Form4, 2);
+    QLineEdit* typed = field(Form4, 8);
+    pasteInto(holding, text);
+    typeInto(typed, written);
+    QCOMPARE(holding->text(), text);
+    Form4->setFocus();
+    QTRY_VERIFY(!holding->hasFocus() && !typed->hasFocus());
+
+    QCOMPARE(inkOf(holding), inkOf(typed));
+    QVERIFY(redPixels(holding) > 20);
+    QCOMPARE(redPixels(typed), 0);
+}
+
+// A click in the written-out text places the caret where it is drawn: just
+// after the mark is after the hidden character, between 7 and 0 is there.
+void HostileInputTest::aClickFindsItsPlaceInTheWrittenOutText() {
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
+    QLineEdit* holding = field(Form4, 2);
+    QLineEdit* typed = field(Form4, 8);
+    pasteInto(holding, QStringLiteral("51\u202e70"));
+    typeInto(typed, QStringLiteral("51<U+202E>70"));
+    // The x of a place in the written-out text, as the plain field finds it.
+    const auto xOf = [typed](int place) {
+        for (int x = 0; x < typed->width(); ++x)
+            if (typed->cursorPositionAt(QPoint(x, typed->height() / 2)) == place)
+                return x;
+        return -1;
+    };
+    struct {
+        int shownPlace;
+        int place;
+    } const clicks[] = {{10, 3}, {11, 4}, {12, 5}, {2, 2}, {4, 2}, {8, 3}};
+    for (const auto& click : clicks) {
+        const int x = xOf(click.shownPlace);
+        QVERIFY(x >= 0);
+        QTest::mouseClick(holding, Qt::LeftButton, {}, QPoint(x, holding->height() / 2));
+        QCOMPARE(holding->cursorPosition(), click.place);
+    }
+    // Shift and a click select from the caret; the text stays.
+    QTest::mouseClick(holding, Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(xOf(1), holding->height() / 2));
+    QCOMPARE(holding->selectedText(), QStringLiteral("1\u202e"));
+    QCOMPARE(holding->text(), QStringLiteral("51\u202e70"));
 }
 
 QTEST_MAIN(HostileInputTest)

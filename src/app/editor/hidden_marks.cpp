@@ -13,8 +13,6 @@ namespace cellforge::app {
 
 namespace {
 
-// A strong red, apart from the text in the window colours the program starts with.
-constexpr QColor kMarkColour(0xd0, 0x20, 0x20);
 // A mark is at least this wide where its character takes no room.
 constexpr qreal kNarrowestMark = 2;
 
@@ -47,10 +45,10 @@ template <class Mark> void forEachMark(const QTextBlock& block, QPointF origin, 
 void paintHiddenMarks(QPainter& painter, const QTextBlock& block, QPointF origin) {
     forEachMark(block, origin, [&painter](char32_t, const QRectF& rect) {
         if (rect.width() <= kNarrowestMark) {
-            painter.fillRect(rect, kMarkColour);
+            painter.fillRect(rect, kHiddenMarkColour);
             return;
         }
-        painter.setPen(QPen(kMarkColour, 1));
+        painter.setPen(QPen(kHiddenMarkColour, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointF>
 #include <QString>
 
@@ -15,6 +16,9 @@ namespace cellforge::app {
 // right-to-left override; cellforge::isHiddenCharacter): the text stays as it
 // is, for the file it goes to, and the user sees that such a character stands
 // there and, with the pointer on the mark, which one it is.
+
+// A strong red, apart from the text in the window colours the program starts with.
+inline constexpr QColor kHiddenMarkColour(0xd0, 0x20, 0x20);
 
 // Paints the marks of a laid-out block whose top left stands at `origin`.
 void paintHiddenMarks(QPainter& painter, const QTextBlock& block, QPointF origin);

@@ -24,6 +24,7 @@
 #include "app/map_hint/map_hint.h"
 #include "app/prompts/prompts.h"
 #include "app/windows/Unit1.h"
+#include "app/windows/hidden_in_field.h"
 #include "app/windows/kind_design.h"
 #include "app/windows/read_only_field.h"
 #include "app/windows/wait_cursor.h"
@@ -198,6 +199,7 @@ void PlacementDialog::buildFields(QWidget* client) {
         edit->setValidator(lengthLimit);
         beepWhenRefused(edit);
         showRequiredWhileEmpty(edit);
+        writeHiddenCharactersOut(edit);
         takeClipboardInput(edit);
         label->setBuddy(edit);
         fields_[i] = edit;
