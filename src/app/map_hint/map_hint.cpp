@@ -20,6 +20,7 @@
 #include <array>
 #include <vector>
 
+#include "app/input/application_input.h"
 #include "app/look/breakable_text.h"
 #include "app/prompts/guard.h"
 #include "logic/map_square.h"
@@ -548,8 +549,12 @@ void MapHint::showFor(QLineEdit* edit, std::optional<int> pointerX) {
 }
 
 void MapHint::showEvent(QShowEvent* event) {
-    // While it shows, a click anywhere closes it.
-    qApp->installEventFilter(this);
+    // While it shows, a click anywhere closes it: every click of the
+    // application comes to the first branch of eventFilter().
+    ApplicationInput::instance().add(
+        InputRule::CloseTheMapHint, *this, [this](QObject* watched, QEvent* event) {
+            return isClick(event->type()) && eventFilter(watched, event);
+        });
     QFrame::showEvent(event);
     // Placed again now that its frame, where a platform draws one, is known,
     // and its size as shown: it shows 4 pixels wider and taller than it
@@ -562,7 +567,7 @@ void MapHint::showEvent(QShowEvent* event) {
 }
 
 void MapHint::hideEvent(QHideEvent* event) {
-    qApp->removeEventFilter(this);
+    ApplicationInput::instance().remove(InputRule::CloseTheMapHint, *this);
     QFrame::hideEvent(event);
 }
 
