@@ -5,7 +5,7 @@ characters that show nothing of their own."""
 
 from desktop import log
 from rows import (ERROR_TITLE, ROWS, STALE_CLIPBOARD, TAB_STRIP, WINDOWS, Row, expect,
-                  field_under_label, ink_right_edge, row, with_positions)
+                  field_under_label, ink_right_edge, reddish, row, with_positions)
 
 # The program answers again long before this; it only bounds a program that
 # does not.
@@ -248,3 +248,136 @@ def error_box_writes_hidden_characters_out(s):
     s.expect_error_box("'1<U+000B>2' är ett ogiltigt heltalsvärde.", window)
     d.key("Return")
     d.wait_showing(window.title)
+
+
+def ink(pixels, width, base):
+    """Which pixels of a picture differ from its base colour: the shapes of its text,
+    whatever their colour."""
+    return [pixels[i:i + 3] != base for i in range(0, len(pixels), 3)]
+
+
+def red_columns(pixels, width):
+    """The columns that hold a clearly red pixel: the written-out characters' text,
+    which antialiasing never draws in the marks' exact red."""
+    return sorted({(i // 3) % width for i in range(0, len(pixels), 3)
+                   if reddish(pixels[i:i + 3])})
+
+
+def field_picture(s, name):
+    """The pixels of a field's text area, the base colour they stand on, and their width."""
+    node = s.d.wait_node("text", name)
+    x, y, width, height = node["extents"]
+    # Inside the frame, which differs with the focus.
+    area = (x + 3, y + 3, width - 6, height - 6)
+    pixels = s.d.pixels(*area)
+    base = pixels[(area[3] // 2 * area[2] + area[2] - 2) * 3:][:3]
+    return pixels, area[2], base
+
+
+@row("hidden-characters.field-writes-them-out")
+def field_writes_hidden_characters_out(s):
+    """A right-to-left override pasted between the digits of the last position: the
+    field shows "51<U+202E>70" with the written-out piece in red, in the same shapes
+    and places as that text typed into another field, where the line edit alone would
+    show "5107"; a screen reader reads the text as pasted."""
+    d = s.d
+    pasted = "51\u202e70"
+    written = "51<U+202E>70"
+    window = units_dialog_with_pasted(s, "Position of last unit on map:", pasted)
+    d.set_field("Unit order:", written)
+    # Neither field keeps the focus, so that both are drawn alike.
+    d.click_node(d.wait_node("text", "Unit health(1-256):"))
+    shot = d.shot("hidden-characters-field", window=d.wait_showing(window.title))
+    log(f"the two fields: {shot}")
+    holding, width, base = field_picture(s, "Position of last unit on map:")
+    typed, typed_width, typed_base = field_picture(s, "Unit order:")
+    expect(width == typed_width and base == typed_base,
+           f"the fields differ: {width} and {typed_width} pixels wide, base {base!r} and "
+           f"{typed_base!r}")
+    expect(ink(holding, width, base) == ink(typed, width, base),
+           "the field holding the override does not show the shapes of the text written out")
+    red = red_columns(holding, width)
+    expect(red and red[-1] - red[0] > 30,
+           f"the written-out override shows red only in the columns {red}")
+    expect(not red_columns(typed, width), "the typed text shows red")
+    told = d.find("text", "Position of last unit on map:").get("text")
+    expect(told == pasted, f"a screen reader reads {told!r}, not the pasted {pasted!r}")
+
+
+# The field, the text pasted into it and the hint's line for it.
+HINT_CASES = {
+    "vertical-tab": ("Position of first unit on map:", "15370\v",
+                     "Ok writes no line and shows \"'15370<U+000B>' är ett ogiltigt "
+                     "heltalsvärde.\""),
+    "direction-control": ("Position of last unit on map:", "51\u202e70",
+                          "Ok writes no line and shows \"'51<U+202E>70' är ett ogiltigt "
+                          "heltalsvärde.\""),
+}
+
+
+def hint_row(name):
+    """A position with a character that does not show: the map hint, as F1 shows it and
+    as a screen reader reads it, quotes the position with the character written out as
+    the error box writes it, and the error box that Ok shows says the same."""
+    field, pasted, said = HINT_CASES[name]
+
+    def run(s):
+        d = s.d
+        window = units_dialog_with_pasted(s, field, pasted)
+        d.key("F1")
+        tip = d.wait_value("the map hint to show its words", lambda: d.find("tool tip"),
+                           lambda node: node is not None)
+        shot = d.shot(f"hidden-characters-hint-{name}")
+        log(f"the hint: {shot}")
+        expect(said in tip["name"].split("\n"), f"the hint says {tip['name']!r}")
+        d.key("Escape")
+        d.key("Return")
+        s.expect_error_box(said.split(" shows \"")[1][:-1], window)
+        d.key("Return")
+        d.wait_showing(window.title)
+
+    ROWS.append(Row(f"hidden-characters.hint-writes-them-out.{name}", run))
+
+
+for _name in HINT_CASES:
+    hint_row(_name)
+
+
+# What a type code copied from a web page brings along unseen, and its name.
+COPIED_ALONG = (("\u200b", "a zero width space (U+200B)"),
+                ("\ufeff", "a zero width no-break space (U+FEFF)"),
+                ("\u00ad", "a soft hyphen (U+00AD)"),
+                ("\u2060", "a word joiner (U+2060)"),
+                ("\u200d", "a zero width joiner (U+200D)"),
+                ("\U000e0041", "a tag latin capital letter a (U+E0041)"),
+                ("\ufe0f", "a variation selector-16 (U+FE0F)"),
+                ("\u3164", "a hangul filler (U+3164)"))
+
+
+@row("hidden-characters.type-code-copied-along")
+def type_code_copied_along(s):
+    """"1TNK" followed by each character that does not show which a copy from a web
+    page brings along: the field writes it out, and Ok is refused with a message that
+    names it, the character selected in the field."""
+    d = s.d
+    window = WINDOWS["units"]
+    s.main()
+    s.open(window, "keys")
+    s.fill(window)
+    for hidden, name in COPIED_ALONG:
+        d.set_clipboard(f"1TNK{hidden}".encode())
+        d.click_node(d.wait_node("text", "Unit type:"))
+        d.key("End", "shift+Home", "ctrl+v")
+        s.wait_text("Unit type:", f"1TNK{hidden}", f"the type field to hold {name}")
+        x, y, width, height = d.find("text", "Unit type:")["extents"]
+        expect(reddish(d.pixels(x + 3, y + 3, width - 6, height - 6)),
+               f"the type field shows no red for {name}")
+        d.key("Return")
+        s.expect_error_box(f"The type code holds {name}, which does not show; an object line "
+                           "cannot hold it.", window)
+        d.key("Return")
+        field = d.wait_value("the type field to have the focus back from the error box",
+                             lambda: d.find("text", "Unit type:"),
+                             lambda node: node and "focused" in node["states"])
+        expect(field.get("selection", [None])[0] == 4,
+               f"the type field's selection is {field.get('selection')}, not {name}")
