@@ -22,6 +22,7 @@
 
 #include "app/input/application_input.h"
 #include "app/look/breakable_text.h"
+#include "app/platform/platform.h"
 #include "app/prompts/guard.h"
 #include "logic/map_square.h"
 
@@ -303,7 +304,7 @@ bool isClick(QEvent::Type type) {
 // makes the hint a popup placed relative to the dialog and asks the
 // compositor to slide it within the output, which weston 10 ignores.
 bool screenPlacesTooltips() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !platform().windowsKnowTheirPlace();
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#include "app/platform/wayland/wayland_platform.h"
+
+#include "app/platform/plain/plain_platform.h"
+#include "app/platform/wayland/title_bar_look.h"
+
+namespace cellforge::app {
+
+namespace {
+
+class WaylandPlatform final : public PlainPlatform {
+public:
+    // Qt draws them where the compositor draws none, as weston and GNOME do.
+    bool toolkitDrawsTitleBars() const override { return true; }
+    void keepTitleBarLookCurrent(QWidget* window) override { app::keepTitleBarLookCurrent(window); }
+    bool windowsKnowTheirPlace() const override { return false; }
+};
+
+} // namespace
+
+std::unique_ptr<Platform> makeWaylandPlatform() {
+    return std::make_unique<WaylandPlatform>();
+}
+
+} // namespace cellforge::app
