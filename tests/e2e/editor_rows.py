@@ -175,12 +175,8 @@ def editor_marks_hidden_characters(s):
     the Units section: each shows a red mark, the pointer on a mark names it, and
     the text comes back through the clipboard as it was pasted."""
     d = s.d
-    s.main()
-    s.into_editor("Units")
-    d.key("ctrl+End")
-    d.set_clipboard(HIDDEN_LINES.encode())
-    d.key("ctrl+v")
-    # (A screen reader reads the text only up to the NUL: D-Bus strings end there.)
+    paste_at_end(s, "Units", HIDDEN_LINES)
+    # (A screen reader reads each mark as U+FFFC, the character the document holds.)
     editor = d.find("text", "Units")
     x, y, _, _ = editor["extents"]
     # The header's line, then the two pasted ones, in the 8-point font.
@@ -381,3 +377,86 @@ def type_code_copied_along(s):
                              lambda node: node and "focused" in node["states"])
         expect(field.get("selection", [None])[0] == 4,
                f"the type field's selection is {field.get('selection')}, not {name}")
+
+
+def ink_bands(pixels, width, height, base):
+    """The rows of text in a picture: (top, bottom) of each band of pixel rows that
+    hold a pixel other than the base colour."""
+    bands = []
+    for y in range(height):
+        inked = any(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3] != base
+                    for x in range(width))
+        if inked and bands and bands[-1][1] == y - 1:
+            bands[-1][1] = y
+        elif inked:
+            bands.append([y, y])
+    return [tuple(band) for band in bands]
+
+
+def paste_at_end(s, tab, text):
+    """From the start, the text pasted at the end of a section."""
+    s.main()
+    s.into_editor(tab)
+    s.d.key("ctrl+End")
+    s.d.set_clipboard(text.encode())
+    s.d.key("ctrl+v")
+
+
+def section_rows(s, tab, label, rows):
+    """The top left part of a section's editor, from its first line: its pixels, their
+    width and the bands of its rows of text, which must be `rows`."""
+    d = s.d
+    d.key("ctrl+Home")
+    x, y, _, _ = d.find("text", tab)["extents"]
+    # Inside the frame; the bottom right pixel is the base colour.
+    area = (x + 2, y + 2, 500, 120)
+    pixels = d.pixels(*area)
+    shot = d.shot(label, area=area)
+    log(f"the {tab} section: {shot}")
+    bands = ink_bands(pixels, area[2], area[3], pixels[-3:])
+    expect(len(bands) == rows, f"the section shows {len(bands)} rows of text, not {rows}: {bands}")
+    return pixels, area[2], bands
+
+
+@row("hidden-characters.line-separator-one-row")
+def line_separator_one_row(s):
+    """A line with U+2028 pasted into the Units section, then a run of two units: the
+    section shows the header, the pasted line and the two new lines on four rows, as
+    it counts them (U+2028 a mark, no break), and the lines are numbered 1 and 2."""
+    d = s.d
+    pasted = "0=MULTI1,1TNK,256,7,0,Gu\u2028ard,None\r\n"
+    paste_at_end(s, "Units", pasted)
+    window = with_positions(WINDOWS["units"], "10", "11")
+    s.open(window, "keys")
+    s.fill(window)
+    d.key("Return")
+    s.main()
+    section = s.read_section("Units")
+    expected = ("[UNITS]\r\n" + pasted + "1=MULTI1,1TNK,256,10,0,Guard,None\r\n"
+                "2=MULTI1,1TNK,256,11,0,Guard,None\r\n").encode()
+    expect(section == expected, f"the section holds {section!r}")
+    pixels, width, _ = section_rows(s, "Units", "hidden-characters-line-separator", 4)
+    expect(runs(marked_columns(pixels, width)) == 1, "the line separator shows no one mark")
+
+
+@row("hidden-characters.direction-control-turns-nothing")
+def direction_control_turns_nothing(s):
+    """An order with a right-to-left override in it, and the same with a zero width
+    space in its place: both lines show the same pixels, each a mark where the
+    character stands and the rest in the order of the text, where Qt alone would show
+    the override's line as "Gu" and "enoN,dra"; both come back through the clipboard
+    as pasted."""
+    pasted = ("0=MULTI1,1TNK,256,7,0,Gu\u202eard,None\r\n"
+              "0=MULTI1,1TNK,256,7,0,Gu\u200bard,None\r\n")
+    paste_at_end(s, "Units", pasted)
+    pixels, width, bands = section_rows(s, "Units", "hidden-characters-direction-control", 3)
+    (top1, bottom1), (top2, bottom2) = bands[1], bands[2]
+    height = max(bottom1 - top1, bottom2 - top2) + 1
+    first = pixels[top1 * width * 3:(top1 + height) * width * 3]
+    second = pixels[top2 * width * 3:(top2 + height) * width * 3]
+    expect(first == second, "the line with the override does not show as the one with the "
+                            "zero width space: the override turned the text around it")
+    expect(runs(marked_columns(first, width)) == 1, "the override shows no one mark")
+    copied = s.copy_all(lambda text: text != STALE_CLIPBOARD, "the section")
+    expected = ("[UNITS]\r\n" + pasted).encode()
+    expect(copied == expected, f"the clipboard holds {copied!r}, not {expected!r}")

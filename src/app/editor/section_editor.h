@@ -10,6 +10,7 @@
 
 namespace cellforge::app {
 
+class HiddenMarks;
 class SoftBreaks;
 
 // A section editor on the screen: a plain text editor that counts, appends and
@@ -74,7 +75,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -87,6 +87,7 @@ private:
 
     RunScope* run_ = nullptr; // the outermost scope while a run lasts
     SoftBreaks* softBreaks_;
+    HiddenMarks* marks_;
     std::uint64_t revision_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "app/editor/soft_breaks.h"
 
+#include "app/editor/hidden_marks.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -129,13 +131,13 @@ void SoftBreaks::insert(QTextCursor& cursor, QStringView text) {
             rowStart = i + 1;
         } else if (i - rowStart == kRowCharacters) {
             const qsizetype cutAt = cutBefore(text, i);
-            cursor.insertText(text.mid(pieceStart, cutAt - pieceStart).toString());
+            HiddenMarks::insertText(cursor, text.mid(pieceStart, cutAt - pieceStart));
             cursor.insertBlock();
             markRow(cursor.block());
             pieceStart = rowStart = cutAt;
         }
     }
-    cursor.insertText(text.mid(pieceStart).toString());
+    HiddenMarks::insertText(cursor, text.mid(pieceStart));
     cursor.endEditBlock();
 }
 
@@ -238,7 +240,8 @@ QString SoftBreaks::text(int from, int to) const {
         const int start = std::max(from, block.position());
         const int end = std::min(to, breakAt);
         if (end > start)
-            result.append(QStringView(raw).mid(start, end - start));
+            result.append(
+                HiddenMarks::readBack(document, QStringView(raw).mid(start, end - start), start));
         if (to > breakAt && block.next().isValid() && !startsRow(block.next()))
             result.append(u"\r\n");
     }
