@@ -410,6 +410,8 @@ void HostileInputTest::fieldWritesHiddenCharactersOut_data() {
         << QStringLiteral("51\u202e70") << QStringLiteral("51<U+202E>70");
     QTest::newRow("vertical tab, which the line edit shows as a space")
         << QStringLiteral("1\v2,3") << QStringLiteral("1<U+000B>2,3");
+    QTest::newRow("object replacement character, which the line edit shows as a space")
+        << QStringLiteral("1TNK\ufffc") << QStringLiteral("1TNK<U+FFFC>");
     QTest::newRow("tag beyond the Basic Multilingual Plane")
         << QStringLiteral("E1\U000E0041") << QStringLiteral("E1<U+E0041>");
 }

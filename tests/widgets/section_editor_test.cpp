@@ -282,6 +282,10 @@ void SectionEditorTest::hiddenCharactersAreMarked_data() {
     QTest::newRow("line separator")
         << QStringLiteral("0=A\u2028B") << 3
         << QStringLiteral("Here stands a line separator (U+2028), which does not show.");
+    QTest::newRow("object replacement character, which Qt's document takes for an object")
+        << QStringLiteral("0=A\ufffcB") << 3
+        << QStringLiteral(
+               "Here stands an object replacement character (U+FFFC), which does not show.");
     QTest::newRow("tag beyond the Basic Multilingual Plane")
         << QStringLiteral("0=E1\U000E0041,") << 4
         << QStringLiteral(

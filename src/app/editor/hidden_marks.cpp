@@ -20,17 +20,6 @@ constexpr int kMarkObject = QTextFormat::UserObject + 1;
 // The code point that a mark stands for.
 constexpr int kMarkCode = QTextFormat::UserProperty + 1;
 
-// The code point that starts at `at`, and how many UTF-16 units it takes.
-std::pair<char32_t, qsizetype> codeAt(QStringView text, qsizetype at) {
-    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(text[at], text[at + 1]), 2};
-    return {text[at].unicode(), 1};
-}
-
-bool isMarked(char32_t code) {
-    return code == QChar::ObjectReplacementCharacter || cellforge::isHiddenCharacter(code);
-}
-
 // The code point of the mark whose U+FFFC stands at `position`.
 char32_t markCode(const QTextDocument& document, int position) {
     QTextCursor after(const_cast<QTextDocument*>(&document));
@@ -48,24 +37,40 @@ QSizeF markSize(const QTextFormat& format) {
 
 } // namespace
 
-HiddenMarks::HiddenMarks(QPlainTextEdit& editor)
-    : QObject(&editor)
-    , editor_(editor) {
-    editor.document()->documentLayout()->registerHandler(kMarkObject, this);
+std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype at) {
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(text[at], text[at + 1]), 2};
+    return {text[at].unicode(), 1};
 }
 
-bool HiddenMarks::holdsMarked(QStringView text) {
+bool isMarkedCharacter(char32_t code) {
+    return code == QChar::ObjectReplacementCharacter || cellforge::isHiddenCharacter(code);
+}
+
+bool holdsMarkedCharacter(QStringView text) {
     for (qsizetype at = 0; at < text.size();) {
-        const auto [code, length] = codeAt(text, at);
-        if (isMarked(code))
+        const auto [code, length] = codePointAt(text, at);
+        if (isMarkedCharacter(code))
             return true;
         at += length;
     }
     return false;
 }
 
+QString markedCharacterName(char32_t code) {
+    if (code == QChar::ObjectReplacementCharacter)
+        return QStringLiteral("an object replacement character (U+FFFC)");
+    return QString::fromStdString(cellforge::hiddenCharacterName(code));
+}
+
+HiddenMarks::HiddenMarks(QPlainTextEdit& editor)
+    : QObject(&editor)
+    , editor_(editor) {
+    editor.document()->documentLayout()->registerHandler(kMarkObject, this);
+}
+
 void HiddenMarks::insertText(QTextCursor& cursor, QStringView text) {
-    if (!holdsMarked(text)) {
+    if (!holdsMarkedCharacter(text)) {
         cursor.insertText(text.toString());
         return;
     }
@@ -74,8 +79,8 @@ void HiddenMarks::insertText(QTextCursor& cursor, QStringView text) {
     plain.clearProperty(kMarkCode);
     qsizetype pieceStart = 0;
     for (qsizetype at = 0; at < text.size();) {
-        const auto [code, length] = codeAt(text, at);
-        if (!isMarked(code)) {
+        const auto [code, length] = codePointAt(text, at);
+        if (!isMarkedCharacter(code)) {
             at += length;
             continue;
         }
@@ -132,7 +137,7 @@ std::optional<QString> HiddenMarks::markAt(QPoint point) const {
         if (point.x() < left - 1 || point.x() > right + 1)
             continue;
         return QStringLiteral("Here stands %1, which does not show.")
-            .arg(QString::fromStdString(cellforge::hiddenCharacterName(markCode(document, at))));
+            .arg(markedCharacterName(markCode(document, at)));
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <QTextObjectInterface>
 
 #include <optional>
+#include <utility>
 
 class QPlainTextEdit;
 class QTextCursor;
@@ -17,6 +18,20 @@ namespace cellforge::app {
 
 // A strong red, apart from the text in the window colours the program starts with.
 inline constexpr QColor kHiddenMarkColour(0xd0, 0x20, 0x20);
+
+// The characters that the program's editors and fields mark: those that do
+// not show (cellforge::isHiddenCharacter), and U+FFFC, which Qt's document
+// takes for an object of its own and its line edit shows as a space.
+bool isMarkedCharacter(char32_t code);
+// Whether `text` holds one.
+bool holdsMarkedCharacter(QStringView text);
+// What the user is told such a character is, as "a vertical tab (U+000B)".
+QString markedCharacterName(char32_t code);
+
+// The code point that starts at `at` of a UTF-16 text, and how many units
+// it takes: two for a character beyond the Basic Multilingual Plane, one for
+// a half without the other.
+std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype at);
 
 // An editor's marks of the characters that show nothing of their own, turn
 // the order of their line around or break it on the screen (a NUL, a form
@@ -39,10 +54,8 @@ public:
     explicit HiddenMarks(QPlainTextEdit& editor);
 
     // Inserts `text` at the cursor as QTextCursor::insertText() does, each
-    // character that the document holds as a mark as its mark.
+    // marked character as its mark.
     static void insertText(QTextCursor& cursor, QStringView text);
-    // Whether insertText() would make a mark of a character of `text`.
-    static bool holdsMarked(QStringView text);
 
     // A piece of the document's raw text (QTextDocument::toRawText()) that
     // starts at `from`, each mark read back as its character.

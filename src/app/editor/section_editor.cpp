@@ -196,7 +196,7 @@ void SectionEditor::handleKey(QKeyEvent* event) {
     // key brings it: of those, the editor types what is printable (a line
     // separator, a variation selector) and none of the controls.
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.front().isPrint() && HiddenMarks::holdsMarked(typed)) {
+    if (!typed.isEmpty() && typed.front().isPrint() && holdsMarkedCharacter(typed)) {
         QTextCursor cursor = textCursor();
         HiddenMarks::insertText(cursor, typed);
         setTextCursor(cursor);
@@ -220,7 +220,7 @@ void SectionEditor::handleKey(QKeyEvent* event) {
 }
 
 void SectionEditor::inputMethodEvent(QInputMethodEvent* event) {
-    if (HiddenMarks::holdsMarked(event->commitString())) {
+    if (holdsMarkedCharacter(event->commitString())) {
         QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
         withoutCommit.setCommitString(QString(), event->replacementStart(),
                                       event->replacementLength());

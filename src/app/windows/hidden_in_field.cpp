@@ -25,14 +25,10 @@ FieldShowing fieldShowing(const QString& text) {
     showing.shown.reserve(text.size());
     showing.places.reserve(text.size() + 1);
     for (qsizetype i = 0; i < text.size();) {
-        const bool pair =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        const char32_t code =
-            pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : char32_t{text[i].unicode()};
+        const auto [code, length] = codePointAt(text, i);
         for (qsizetype half = 0; half < length; ++half)
             showing.places.push_back(showing.shown.size());
-        if (cellforge::isHiddenCharacter(code)) {
+        if (isMarkedCharacter(code)) {
             const QString mark = QString::fromStdString(cellforge::hiddenCharacterWrittenOut(code));
             showing.marks.push_back({showing.shown.size(), mark.size()});
             showing.shown += mark;
@@ -91,19 +87,7 @@ public:
     }
 
 private:
-    bool holdsHidden() const {
-        const QString text = edit_->text();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            // Beyond the Basic Multilingual Plane only as a pair of halves.
-            const char32_t code = QChar::isHighSurrogate(c) && i + 1 < text.size()
-                                      ? QChar::surrogateToUcs4(c, text[i + 1].unicode())
-                                      : char32_t{c};
-            if (cellforge::isHiddenCharacter(code))
-                return true;
-        }
-        return false;
-    }
+    bool holdsHidden() const { return holdsMarkedCharacter(edit_->text()); }
 
     // Where the line edit draws its text: its contents less its text margins.
     QRect textArea() const {
@@ -132,7 +116,7 @@ private:
     };
 
     Laid laidOut() {
-        Laid laid{fieldShowing(edit_->text()), nullptr, {}};
+        Laid laid{fieldShowing(edit_->text()), nullptr, {}, {}};
         laid.layout = std::make_unique<QTextLayout>(laid.showing.shown, edit_->font());
         QTextOption option;
         option.setTextDirection(edit_->layoutDirection());

@@ -7,8 +7,9 @@ class QLineEdit;
 
 namespace cellforge::app {
 
-// A dialog field writes each character that does not show out as the error
-// box does, "1TNK<U+200B>" and "51<U+202E>70", the written-out pieces in the
+// A dialog field writes each character that does not show (and U+FFFC, which
+// the line edit shows as a space; isMarkedCharacter) out as the error box
+// does, "1TNK<U+200B>" and "51<U+202E>70", the written-out pieces in the
 // marks' red, the order of the text around them kept. Its text stays as the
 // user typed it; Ok refuses such a character with a message that names it.
 //
