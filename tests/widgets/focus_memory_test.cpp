@@ -13,7 +13,7 @@
 #include "app/windows/Unit4.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
-#include "fake_prompts.h"
+#include "fake_font_chooser.h"
 
 using namespace cellforge::testing;
 
@@ -123,9 +123,9 @@ void FocusMemoryTest::tabGoesBetweenTheStripAndTheShownEditor() {
     QFETCH(int, pointSize);
     QFETCH(int, page);
     QFETCH(bool, backwards);
-    FakePrompts prompts;
-    prompts.fontAnswer = cellforge::app::FontChoice{QFont(QStringLiteral("DejaVu Sans"), pointSize),
-                                                    QColor(Qt::black)};
+    FakeFontChooser chooser;
+    chooser.answer = cellforge::app::FontChoice{QFont(QStringLiteral("DejaVu Sans"), pointSize),
+                                                QColor(Qt::black)};
     Form1->Setfont1Click();
     QTabBar* strip = Form1->PageControl1->tabBar();
     QCoreApplication::processEvents();

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/look/breakable_text.h"
-#include "app/look/font_colour_dialog.h"
 #include "app/prompts/modal.h"
 
 namespace cellforge::app {
@@ -22,13 +21,6 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         runModal(box, true);
-    }
-
-    std::optional<FontChoice> chooseFont(const FontChoice& initial) override {
-        FontColourDialog dialog(initial);
-        if (runModal(dialog, false) != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.choice();
     }
 
     void beep() override { QApplication::beep(); }

@@ -22,6 +22,7 @@
 #include "app/input/pending_input.h"
 #include "app/look/window_font.h"
 #include "app/map_hint/map_hint.h"
+#include "app/platform/platform.h"
 #include "app/prompts/prompts.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/hidden_in_field.h"
@@ -132,6 +133,7 @@ PlacementDialog::PlacementDialog(Kind kind)
     if (design.icon)
         setWindowIcon(QIcon(QString::fromLatin1(design.icon)));
     setFont(startFont().font);
+    platform().showOnlyItsOwnBoxes(this);
 }
 
 void PlacementDialog::setVisible(bool visible) {
