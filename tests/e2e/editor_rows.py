@@ -1,57 +1,95 @@
-"""User-level rows of the section editors and the smaller faults around them: a
-line of millions of characters pasted into an editor, the error box with a
-long value, Tab at a large font, the focus as a screen reader finds it, and
-characters that show nothing of their own."""
+"""User-level rows of the section editors and the smaller faults around them: the
+longest line an editor takes, and pastes of millions of characters refused, the
+error box with a long value, Tab at a large font, the focus as a screen reader
+finds it, and characters that show nothing of their own."""
+
+from types import SimpleNamespace
 
 from desktop import log
-from rows import (ERROR_TITLE, ROWS, STALE_CLIPBOARD, TAB_STRIP, WINDOWS, Row, expect,
+from rows import (ERROR_TITLE, MAIN_TITLE, ROWS, STALE_CLIPBOARD, TAB_STRIP, WINDOWS, Row, expect,
                   field_under_label, ink_right_edge, reddish, row, with_positions)
 
-# The program answers again long before this; it only bounds a program that
-# does not.
-LONG_LINE_DEADLINE = 60
+# The longest line a section editor takes (kLongestLine in editor/line_limit.h).
+LONGEST_LINE = 32_768
+# The error box stands over the main window.
+MAIN_WINDOW = SimpleNamespace(title=MAIN_TITLE)
 
 
-def long_line_row(characters, label):
-    """A line of `characters` characters pasted at the end of the Units section: the
-    keys after it act, a screen reader's questions are answered, and the whole line
-    comes back through the clipboard."""
+def line_too_long(what, length):
+    return (f"{what} would make a line of {length} characters; a line may hold at most "
+            f"{LONGEST_LINE}.")
+
+
+def refused_paste_row(characters, label, by):
+    """A line of `characters` characters pasted (by Ctrl+V or Edit > Paste) at the end
+    of the Units section is refused: the error box names the limit, and after it the
+    section is as it was and the next key lands."""
     def run(s):
         d = s.d
         s.main()
         s.into_editor("Units")
         d.key("ctrl+End")
-        line = b"7" * (characters - 3) + b"end"
-        d.set_clipboard(line)
-        d.key("ctrl+v")
-        d.wait_answering("the program to answer a screen reader after the paste",
-                         LONG_LINE_DEADLINE)
-        # Keys at the end of the line and back at the section's start.
-        d.key("BackSpace")
-        d.type("D!")
-        d.key("Home", "ctrl+Home", "End")
-        d.type("s")
-        shot = d.shot(f"long-line-{label}-after-keys")
-        log(f"after the keys: {shot}")
-        text = d.wait_value("a screen reader to read the section's start",
-                            lambda: (d.find("text", "Units") or {}).get("text"),
-                            lambda text: text is not None and text.startswith("[UNITS]s\n777"))
-        log(f"a screen reader reads {text[:30]!r}...")
-        expected = b"[UNITS]s\r\n" + line[:-1] + b"D!"
-        d.set_clipboard(STALE_CLIPBOARD)
-        d.key("ctrl+a", "ctrl+c")
-        copied = d.wait_value("the clipboard to take the section", d.clipboard,
-                              lambda copy: copy and copy != STALE_CLIPBOARD, LONG_LINE_DEADLINE,
-                              show=lambda copy: f"{len(copy or b'')} bytes")
+        d.set_clipboard(b"7" * characters)
+        if by == "ctrl+v":
+            d.key("ctrl+v")
+        else:
+            d.open_menu_by_mouse("Edit", "Paste")
+        s.expect_error_box(line_too_long("This paste", characters), MAIN_WINDOW)
+        shot = d.shot(f"long-line-{label}-refused")
+        log(f"the refusal: {shot}")
+        d.key("Return")
+        d.wait_active(MAIN_TITLE)
+        d.type("x")
+        s.wait_text("Units", "[UNITS]\nx", "the section to be as it was, with the x typed after")
+
+    ROWS.append(Row(f"long-line.paste-{label}-refused", run))
+
+
+refused_paste_row(5_000_000, "5m", "ctrl+v")
+refused_paste_row(10_000_000, "10m", "Edit > Paste")
+
+
+@row("long-line.at-the-limit")
+def line_at_the_limit(s):
+    """A line of exactly the limit pasted at the end of the Units section goes in whole;
+    a character typed at its end, and Ctrl+X of the line break before it, are refused
+    with the error box; Backspace, typing, Home, Ctrl+Home and End act at once, a screen
+    reader reads the section, and the whole line comes back through the clipboard."""
+    d = s.d
+    s.main()
+    s.into_editor("Units")
+    d.key("ctrl+End")
+    line = b"7" * (LONGEST_LINE - 3) + b"end"
+    d.set_clipboard(line)
+    d.key("ctrl+v")
+
+    def section(expected, what):
+        copied = s.copy_all(lambda copy: copy != STALE_CLIPBOARD, what)
         expect(copied == expected,
                f"the clipboard holds {len(copied)} bytes, not {len(expected)}: starting "
                f"{copied[:20]!r}, ending {copied[-20:]!r}")
 
-    ROWS.append(Row(f"long-line.paste-{label}", run))
-
-
-long_line_row(5_000_000, "5m")
-long_line_row(10_000_000, "10m")
+    section(b"[UNITS]\r\n" + line, "the section with the line at the limit")
+    d.type("x")
+    s.expect_error_box(line_too_long("This key", LONGEST_LINE + 1), MAIN_WINDOW)
+    d.key("Return")
+    d.wait_active(MAIN_TITLE)
+    # The header's line break cut would join the header to the line.
+    d.key("ctrl+Home", "End", "shift+Right", "ctrl+x")
+    s.expect_error_box(line_too_long("This cut", len("[UNITS]") + LONGEST_LINE), MAIN_WINDOW)
+    d.key("Return")
+    d.wait_active(MAIN_TITLE)
+    d.key("ctrl+End", "BackSpace")
+    d.type("D")
+    d.key("Home", "ctrl+Home", "End")
+    d.type("s")
+    shot = d.shot("long-line-at-the-limit-after-keys")
+    log(f"after the keys: {shot}")
+    text = d.wait_value("a screen reader to read the section's start",
+                        lambda: (d.find("text", "Units") or {}).get("text"),
+                        lambda text: text is not None and text.startswith("[UNITS]s\n777"))
+    log(f"a screen reader reads {text[:30]!r}...")
+    section(b"[UNITS]s\r\n" + line[:-1] + b"D", "the section after the keys")
 
 
 # Where a word is too long for the box, the box's text carries zero-width spaces

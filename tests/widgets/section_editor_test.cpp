@@ -45,7 +45,7 @@ private slots:
     void readsTheLinesOfItsSectionText_data();
     void readsTheLinesOfItsSectionText();
     void everyChangeGivesANewRevision();
-    void readsALongLineShownAsRowsAsOneLine();
+    void readsALongLineAsOneLine();
 };
 
 namespace {
@@ -461,13 +461,12 @@ void SectionEditorTest::everyChangeGivesANewRevision() {
     QCOMPARE(editor.revision(), now);
 }
 
-// A line too long to lay out at once is shown as rows; it is still one line.
-void SectionEditorTest::readsALongLineShownAsRowsAsOneLine() {
+// A line longer than the editor is wide is one line.
+void SectionEditorTest::readsALongLineAsOneLine() {
     SectionEditor editor;
     const std::string longLine(5000, '7');
     editor.setSectionText(QStringLiteral("[UNITS]\r\n") + QString::fromStdString(longLine) +
                           QStringLiteral("\r\n0=MULTI1"));
-    QVERIFY(editor.document()->blockCount() > 3);
     QCOMPARE(linesOf(editor), (std::vector<std::string>{"[UNITS]", longLine, "0=MULTI1"}));
 }
 
