@@ -41,7 +41,7 @@ std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype at);
 // names it. The text keeps it, for the file it goes to.
 //
 // Qt lays a document's text out by Unicode's rules, and no option keeps it
-// from acting on these characters (Qt 6.4.2 and 6.8.2). So the document holds
+// from acting on these characters (Qt 6.4.2). So the document holds
 // each of them as an object replacement character (U+FFFC) that carries its
 // code, which the document's layout asks this handler to size and draw; the
 // section's text, its copies and its lines read each one back as the

@@ -20,6 +20,17 @@
 
 namespace cellforge::app {
 
+namespace {
+
+// What such a field shows of a text.
+struct FieldShowing {
+    QString shown;
+    // Where each place of the text, from 0 to its length, stands in `shown`.
+    QList<qsizetype> places;
+    // The written-out characters, as starts and lengths in `shown`.
+    QList<std::pair<qsizetype, qsizetype>> marks;
+};
+
 FieldShowing fieldShowing(const QString& text) {
     FieldShowing showing;
     showing.shown.reserve(text.size());
@@ -41,10 +52,8 @@ FieldShowing fieldShowing(const QString& text) {
     return showing;
 }
 
-namespace {
-
 // QLineEditPrivate::horizontalMargin: the room between the text area's edge
-// and the text (Qt 6.4.2 and 6.8.2). With it, and scrolling as QLineEdit
+// and the text (Qt 6.4.2). With it, and scrolling as QLineEdit
 // does, the text stands where the line edit's own would.
 constexpr int kTextMargin = 2;
 

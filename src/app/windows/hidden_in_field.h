@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-
 class QLineEdit;
 
 namespace cellforge::app {
@@ -11,23 +8,14 @@ namespace cellforge::app {
 // the line edit shows as a space; isMarkedCharacter) out as the error box
 // does, "1TNK<U+200B>" and "51<U+202E>70", the written-out pieces in the
 // marks' red, the order of the text around them kept. Its text stays as the
-// user typed it; Ok refuses such a character with a message that names it.
+// user typed it; Ok refuses a character that does not show with a message
+// that names it.
 //
 // QLineEdit lays its text out by Unicode's rules: a right-to-left override
-// shows "51<U+202E>70" as "5107", a zero width space as nothing (Qt 6.4.2 and
-// 6.8.2). So while the field's text holds such a character, its text is drawn
+// shows "51<U+202E>70" as "5107", a zero width space as nothing (Qt 6.4.2).
+// So while the field's text holds such a character, its text is drawn
 // here, over the line edit's own, and a click finds its place in it here; the
 // keys, the clipboard and everything else stay the line edit's.
 void writeHiddenCharactersOut(QLineEdit* edit);
-
-// What such a field shows of a text.
-struct FieldShowing {
-    QString shown;
-    // Where each place of the text, from 0 to its length, stands in `shown`.
-    QList<qsizetype> places;
-    // The written-out characters, as starts and lengths in `shown`.
-    QList<std::pair<qsizetype, qsizetype>> marks;
-};
-FieldShowing fieldShowing(const QString& text);
 
 } // namespace cellforge::app

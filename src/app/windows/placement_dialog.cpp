@@ -368,7 +368,7 @@ void PlacementDialog::showRefusedText(const EFieldRefused& refusal) {
     const std::string text = edit->text().toStdString();
     const auto charactersIn = [&text](std::size_t from, std::size_t length) {
         // QString::fromUtf8() would drop a U+FEFF that starts the piece (Qt
-        // 6.4.2 and 6.8.2), and the refused character may be just that.
+        // 6.4.2), and the refused character may be just that.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         const QString piece =
             utf8(QByteArrayView(text.data() + from, static_cast<qsizetype>(length)));
