@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "logic/catalogue.h"
+#include "logic/hidden_characters.h"
 #include "logic/integer_text.h"
 
 namespace cellforge {
@@ -142,7 +143,8 @@ std::string verdictLine(const RunVerdict& verdict) {
         return "Ok does nothing: the " + std::string(fieldName(*verdict.required)) + " is required";
     if (verdict.firstAfterLast)
         return "Ok writes no line: the first position comes after the last";
-    const std::string shows = "shows \"" + verdict.error + ".\"";
+    // As the error box will show it.
+    const std::string shows = "shows \"" + withHiddenCharactersShown(verdict.error) + ".\"";
     if (verdict.lines == 0)
         return "Ok writes no line and " + shows;
     std::string line = "Ok writes " + count(verdict.lines, "line", "lines");

@@ -142,6 +142,15 @@ void MapHintTest::fieldsDescribeWhatOkDoes_data() {
                                 << "1"
                                 << "Ok writes no line and shows \"'abc' är ett ogiltigt "
                                    "heltalsvärde.\"";
+    // As the error box writes them, in their places, the order around them kept.
+    QTest::newRow("vertical tab written out")
+        << 4 << "15370\v"
+        << "15370"
+        << "1"
+        << "Ok writes no line and shows \"'15370<U+000B>' är ett ogiltigt heltalsvärde.\"";
+    QTest::newRow("direction control written out")
+        << 5 << "5170" << QStringLiteral("51\u202e70") << "1"
+        << "Ok writes no line and shows \"'51<U+202E>70' är ett ogiltigt heltalsvärde.\"";
     QTest::newRow("emptied") << 5 << "1"
                              << ""
                              << "1"
@@ -171,7 +180,9 @@ void MapHintTest::fieldsDescribeWhatOkDoes() {
     // A position's hint tells the picker's key last.
     if (fieldNumber != 6)
         described += QStringLiteral("\nAlt+Down or F4 picks the square on the map");
-    QVERIFY(fillDialog(Kind::Ships, first, last));
+    QVERIFY(fillDialog(Kind::Ships, QStringLiteral("1"), QStringLiteral("1")));
+    pasteInto(field(Form5, 4), first);
+    pasteInto(field(Form5, 5), last);
     typeInto(field(Form5, 6), spacing);
     QCOMPARE(field(Form5, fieldNumber)->accessibleDescription(), described);
     // The other fields tell nothing of the kind.
@@ -213,9 +224,10 @@ void MapHintTest::descriptionsCountWhatTheSectionsHold() {
 void MapHintTest::aLongValueWrapsWithinTheHint() {
     QVERIFY(fillDialog(Kind::Units, QString(255, QLatin1Char('9')), QStringLiteral("10")));
     MapHint* hint = pressF1(lastPosition(Form4));
+    // The label of its words: the one that shows its text, break chances aside.
     QLabel* text = nullptr;
     for (QLabel* label : hint->findChildren<QLabel*>())
-        if (label->accessibleName() != QLatin1String("Map of the run"))
+        if (!hint->text().isEmpty() && label->text().remove(QChar(0x200B)) == hint->text())
             text = label;
     QVERIFY(text);
     const QRect needed = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 10000),
@@ -224,6 +236,15 @@ void MapHintTest::aLongValueWrapsWithinTheHint() {
              qPrintable(QStringLiteral("%1 > %2").arg(needed.width()).arg(text->width())));
     QVERIFY(hint->text().contains(QString(255, QLatin1Char('9'))));
     QVERIFY(lastPosition(Form4)->accessibleDescription().contains(QString(255, QLatin1Char('9'))));
+
+    // Where the break falls on a character of two halves, it goes before it:
+    // here its second half is the 33rd character of the word "'99…'.
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    const QString first = QString(29, QLatin1Char('9')) + emoji + QString(40, QLatin1Char('9'));
+    pasteInto(field(Form4, 4), first);
+    QCOMPARE(pressF1(lastPosition(Form4)), hint);
+    QVERIFY(text->text().contains(emoji));
+    QVERIFY(hint->text().contains(first));
 }
 
 // F1 or Shift+F1 shows the hint of the focused field, Escape closes it and

@@ -4,7 +4,6 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,15 +24,18 @@ namespace {
 // The document separates blocks with U+2029, a copy of its text with \n; the
 // section's line break is CR LF. One pass into a string of the final size
 // (replace() with a longer text moves the whole rest once per batch of matches).
+bool isBlockBreak(QChar c) {
+    return c == QChar::ParagraphSeparator || c == u'\n';
+}
+
 QString withCrLf(QStringView text) {
-    const auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\n'; };
-    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBreak);
+    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBlockBreak);
     if (breaks == 0)
         return text.toString();
     QString result(text.size() + breaks, Qt::Uninitialized);
     QChar* out = result.data();
     for (const QChar c : text) {
-        if (isBreak(c)) {
+        if (isBlockBreak(c)) {
             *out++ = u'\r';
             *out++ = u'\n';
         } else {
@@ -43,10 +45,29 @@ QString withCrLf(QStringView text) {
     return result;
 }
 
+// A piece of the document's text that starts at `from`, as the section has
+// it: CR LF breaks, and each of its marks read back as its character.
+QString sectionTextOf(const QTextDocument& document, QStringView raw, int from) {
+    if (!raw.contains(QChar::ObjectReplacementCharacter))
+        return withCrLf(raw);
+    QString result;
+    result.reserve(raw.size() + raw.size() / 16);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (isBlockBreak(raw[i]))
+            result += u"\r\n";
+        else if (raw[i] == QChar::ObjectReplacementCharacter)
+            result += HiddenMarks::characterOf(document, from + static_cast<int>(i));
+        else
+            result += raw[i];
+    }
+    return result;
+}
+
 } // namespace
 
 SectionEditor::SectionEditor(QWidget* parent)
-    : QPlainTextEdit(parent) {
+    : QPlainTextEdit(parent)
+    , marks_(new HiddenMarks(*this)) {
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
@@ -81,9 +102,9 @@ void SectionEditor::appendLine(std::string_view line) {
     const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     if (breakBefore) {
         cursor.insertBlock();
-        cursor.insertText(text);
+        HiddenMarks::insertText(cursor, text);
     } else {
-        cursor.insertText(text);
+        HiddenMarks::insertText(cursor, text);
         cursor.insertBlock();
     }
     if (run_) {
@@ -102,17 +123,31 @@ void SectionEditor::readLines(cellforge::LineReader& reader) const {
     // The document's whole text in one copy, its blocks apart as
     // sectionText() has them: far quicker than a string for each block.
     const QString text = document()->toRawText();
+    if (text.contains(QChar::ObjectReplacementCharacter)) {
+        // Its marks read back, a U+2029 among them: a block at a time.
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            if (!block.next().isValid() && block.length() <= 1)
+                break;
+            const QString line = HiddenMarks::readBack(
+                *document(), QStringView(text).mid(block.position(), block.length() - 1),
+                block.position());
+            reader.line(std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()),
+                                            static_cast<std::size_t>(line.size())));
+        }
+        return;
+    }
     reader.paragraphs(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                           static_cast<std::size_t>(text.size())));
 }
 
 QString SectionEditor::sectionText() const {
-    return withCrLf(document()->toRawText());
+    return sectionTextOf(*document(), document()->toRawText(), 0);
 }
 
 void SectionEditor::setSectionText(const QString& text) {
     QPlainTextEdit::clear();
-    QTextCursor(document()).insertText(text);
+    QTextCursor cursor(document());
+    HiddenMarks::insertText(cursor, text);
     moveCaretToEnd();
 }
 
@@ -145,7 +180,7 @@ bool SectionEditor::allows(LineLengths lines, Edit edit) {
 }
 
 void SectionEditor::insertText(QTextCursor cursor, const QString& text) {
-    cursor.insertText(text);
+    HiddenMarks::insertText(cursor, text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -174,6 +209,15 @@ void SectionEditor::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A character that the document holds as a mark goes in as one, where a
+    // key brings it: of those, the editor types what is printable (a line
+    // separator, a variation selector) and none of the controls.
+    if (const QString typed = key.text();
+        !typed.isEmpty() && typed.front().isPrint() && holdsMarkedCharacter(typed)) {
+        insertText(textCursor(), typed);
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(&key);
     event->setAccepted(key.isAccepted());
 }
@@ -189,6 +233,16 @@ void SectionEditor::inputMethodEvent(QInputMethodEvent* event) {
             QInputMethodEvent rest(event->preeditString(), event->attributes());
             QPlainTextEdit::inputMethodEvent(&rest);
         }
+        event->accept();
+        return;
+    }
+    if (holdsMarkedCharacter(event->commitString())) {
+        // What the input method composes goes on; the commit goes in with its marks.
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        withoutCommit.setCommitString(QString(), event->replacementStart(),
+                                      event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&withoutCommit);
+        insertText(textCursor(), event->commitString());
         event->accept();
         return;
     }
@@ -218,26 +272,11 @@ void SectionEditor::dropEvent(QDropEvent* event) {
     QPlainTextEdit::dropEvent(event);
 }
 
-void SectionEditor::paintEvent(QPaintEvent* event) {
-    QPlainTextEdit::paintEvent(event);
-    QPainter painter(viewport());
-    const QRect area = event->rect();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
-        if (place.top() > area.bottom())
-            break;
-        if (place.bottom() >= area.top())
-            paintHiddenMarks(painter, block, place.topLeft());
-    }
-}
-
 bool SectionEditor::viewportEvent(QEvent* event) {
     if (event->type() != QEvent::ToolTip)
         return QPlainTextEdit::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const QTextBlock block = cursorForPosition(help->pos()).block();
-    const QPointF origin = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
-    if (const std::optional<QString> told = hiddenMarkAt(block, origin, help->pos()))
+    if (const std::optional<QString> told = marks_->markAt(help->pos()))
         QToolTip::showText(help->globalPos(), *told, viewport());
     else
         QToolTip::hideText();
@@ -267,9 +306,10 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
     QString text;
     if (longSelection) {
         const QString whole = document()->toRawText();
-        text = withCrLf(QStringView(whole).mid(start, length));
+        text = sectionTextOf(*document(), QStringView(whole).mid(start, length),
+                             static_cast<int>(start));
     } else {
-        text = withCrLf(selection.selectedText());
+        text = sectionTextOf(*document(), selection.selectedText(), static_cast<int>(start));
     }
     // Kept as the UTF-8 bytes that other programs ask for: QMimeData (Qt 6.4.2
     // and 6.8.2) hands a text kept as a QString out as a fresh conversion for
@@ -330,8 +370,9 @@ SectionEditor::RunScope::~RunScope() {
 
 bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
     // Each insertion looks up its block in the document; in batches that cost
-    // is paid once for many lines. Only ASCII without CR or LF is batched: the
-    // document breaks lines at those and at some other characters.
+    // is paid once for many lines. Only printable ASCII and the tab are
+    // batched: the document breaks lines at CR, LF and some other characters,
+    // and holds the other controls as marks (HiddenMarks).
     constexpr qsizetype kBatchCharacters = 4096;
     if (pending_.size() >= kBatchCharacters)
         flush();
@@ -341,7 +382,7 @@ bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
     if (breakBefore)
         *at++ = QLatin1Char('\n');
     for (const unsigned char c : line) {
-        if (c >= 0x80 || c == '\r' || c == '\n') {
+        if (c >= 0x7F || (c < 0x20 && c != '\t')) {
             pending_.resize(start);
             return false;
         }

@@ -11,6 +11,8 @@
 
 namespace cellforge::app {
 
+class HiddenMarks;
+
 // A section editor on the screen: a plain text editor that counts, appends and
 // clears by the same rules as the text model. Its document keeps blocks; as a
 // text its line breaks are CR LF. No edit of the user's leaves a line longer
@@ -82,7 +84,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -99,6 +100,7 @@ private:
     // Replaces the selection of `cursor` by `text` (a paste, a drop).
     void insertText(QTextCursor cursor, const QString& text);
 
+    HiddenMarks* marks_;
     RunScope* run_ = nullptr; // the outermost scope while a run lasts
     std::uint64_t revision_ = 0;
 };

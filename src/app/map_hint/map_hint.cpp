@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/input/application_input.h"
+#include "app/look/breakable_text.h"
 #include "app/platform/platform.h"
 #include "app/prompts/guard.h"
 #include "logic/map_square.h"
@@ -26,23 +27,6 @@
 namespace cellforge::app {
 
 namespace {
-
-// Qt's tooltips break their text at spaces only (Qt 6.4.2 and 6.8.2): a long
-// value in a message would run off the hint's edge. A zero-width space lets it break anywhere.
-QString breakableAnywhere(const QString& text) {
-    constexpr int kLongestPiece = 32;
-    QString result;
-    int piece = 0;
-    for (const QChar c : text) {
-        piece = c.isSpace() ? 0 : piece + 1;
-        if (piece > kLongestPiece) {
-            result += QChar(0x200B);
-            piece = 1;
-        }
-        result += c;
-    }
-    return result;
-}
 
 // To a screen reader the hint is a tooltip, named by its text; the picker
 // is named by its square, and described by its keys.
