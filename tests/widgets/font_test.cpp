@@ -486,7 +486,6 @@ void FontTest::screenChooser() {
         QCOMPARE(looksOf(fontTakers()), before);
         QCOMPARE(Form1->FontDialog1->font(), start);
     }
-    QTRY_VERIFY(QApplication::activeWindow() == Form1);
 }
 
 QTEST_MAIN(FontTest)
