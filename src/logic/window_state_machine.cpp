@@ -1,5 +1,7 @@
 #include "logic/window_state_machine.h"
 
+#include <utility>
+
 namespace cellforge {
 
 using Phase = WindowStateMachine::Phase;
@@ -64,12 +66,17 @@ void WindowStateMachine::hiding() {
     case Phase::Undoing:
         shape_ = Shape::Restored;
         break;
+    case Phase::FullSize:
+        // Its undo had yet to go out: it is hidden restored all the same.
+        if (undoWaiting_)
+            shape_ = Shape::Restored;
+        break;
     case Phase::Restored:
     case Phase::AskingAgain:
-    case Phase::FullSize:
     case Phase::Minimized:
         break;
     }
+    undoWaiting_ = false;
     enter(Phase::Hidden);
 }
 
@@ -229,8 +236,9 @@ void WindowStateMachine::undoOnceTaken() {
     if (phase_ != Phase::Undoing || !hasTakenFullSize())
         return;
     enter(Phase::FullSize);
+    undoWaiting_ = true;
     window_.later([this] {
-        if (phase_ == Phase::FullSize)
+        if (std::exchange(undoWaiting_, false) && phase_ == Phase::FullSize)
             request(Shape::Restored);
     });
 }

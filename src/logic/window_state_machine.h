@@ -95,6 +95,8 @@ public:
 //   NeverShown   shown maximized at start-up              FullSize
 //   NeverShown   about to show in a switch (centred)      Restored
 //   any shown    hidden in a switch (keeps its shape)     Hidden
+//   Undoing      hidden in a switch (also once its undo   Hidden, restored
+//                waits to go out)
 //   Hidden       about to show, hidden restored           Restored
 //   Hidden       about to show, hidden full-sized         FullSize (asks for it)
 //   any shown    about to show                            unchanged: it shows
@@ -192,6 +194,8 @@ private:
     bool requesting_ = false;
     // A settling step waits for the events being handled to be through.
     bool settling_ = false;
+    // So does the undo of a maximize, asked once the window took the full size.
+    bool undoWaiting_ = false;
 };
 
 } // namespace cellforge

@@ -204,6 +204,14 @@ public:
         }
     }
 
+    // The first report alone, the rest waiting: a compositor's configure, say,
+    // whose state the program hears before its size.
+    void programTakesFirstReport() {
+        const Report report = toProgram_.front();
+        toProgram_.pop_front();
+        deliver(report);
+    }
+
     // Time passes until nothing waits. On an idle machine each answer is taken
     // as soon as it is sent; on a busy one the window manager answers all while
     // the program works, and the program takes the answers in one batch.
@@ -626,6 +634,60 @@ TEST(WindowStateMachine, AMaximizeOfAWindowWithoutTheBoxIsUndone) {
     EXPECT_EQ(f.machine.phase(), Phase::FullSize); // asks to restore
     window.settleIdle();
     expectRestoredAndHeld(f);
+}
+
+// A window without the maximize box on Wayland, shown, and maximized by the
+// toolkit's title bar: the compositor's answer waits for the program.
+Fixture& maximizedByTheTitleBar(Fixture& f) {
+    f.window.waylandCompositor = true;
+    f.window.switchBack();
+    f.window.settleIdle();
+    f.window.windowManagerMaximizes();
+    f.window.windowManagerAnswers();
+    return f;
+}
+
+WindowDesign withoutTheBoxOnWayland() {
+    WindowDesign design;
+    design.restoredSize = kRestored;
+    design.toolkitTitleBar = true;
+    return design;
+}
+
+// The program lifts the size limits by a one-pixel step: a window one pixel
+// wider than its restored size has not taken the full size, and its undo
+// waits for the size that the compositor gives.
+TEST(WindowStateMachine, OnePixelOverTheRestoredWidthIsNoFullSize) {
+    Fixture f(withoutTheBoxOnWayland());
+    FakeWindowSystem& window = maximizedByTheTitleBar(f).window;
+    window.programTakesFirstReport(); // the maximized state
+    ASSERT_EQ(f.machine.phase(), Phase::Undoing);
+    ASSERT_EQ(window.widgetState.shape, Shape::Maximized);
+    ASSERT_EQ(window.widgetSize.width, kRestored.width + 1);
+    f.machine.resized();
+    EXPECT_EQ(f.machine.phase(), Phase::Undoing); // no undo asked yet
+    window.settleIdle();
+    expectRestoredAndHeld(f);
+}
+
+// Hidden while its maximize is being undone, before the compositor's size or
+// before the undo went out, the window comes back restored.
+TEST(WindowStateMachine, HiddenWhileItsMaximizeIsUndoneComesBackRestored) {
+    for (const bool sizeTaken : {false, true}) {
+        SCOPED_TRACE(sizeTaken ? "the full size taken" : "the state alone heard");
+        Fixture f(withoutTheBoxOnWayland());
+        FakeWindowSystem& window = maximizedByTheTitleBar(f).window;
+        if (sizeTaken)
+            window.programTakesReports(); // the undo waits for the events to be through
+        else
+            window.programTakesFirstReport();
+        window.switchAway();
+        window.settleIdle();
+        window.switchBack();
+        window.settleIdle();
+        expectRestoredAndHeld(f);
+        EXPECT_EQ(window.windowManagerState(), Shape::Restored);
+    }
 }
 
 TEST(WindowStateMachine, HintsAreOfferedAtEveryShowingWhereTheWindowManagerKeepsTheSize) {
