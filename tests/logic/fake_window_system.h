@@ -113,7 +113,10 @@ public:
             machine->stateAsked(widgetState);
     }
 
+    // Of a showing window, and of a hidden one, nothing.
     void show() {
+        if (visible)
+            return;
         visible = true;
         machine->shown();
         // The size the widget took while hidden goes out with the map; the X
@@ -128,6 +131,8 @@ public:
     }
 
     void hide() {
+        if (!visible)
+            return;
         visible = false;
         mapped_ = false;
         toWindowManager([this] { withdrawn(); });
@@ -187,6 +192,8 @@ public:
     // The first report alone, the rest waiting: a compositor's configure, say,
     // whose state the program hears before its size.
     void programTakesFirstReport() {
+        if (toProgram_.empty())
+            return;
         const Report report = toProgram_.front();
         toProgram_.pop_front();
         deliver(report);
@@ -201,8 +208,9 @@ public:
     void settle(bool busy) {
         if (!busy)
             programProcessesEvents();
+        int requests = 0;
         for (int round = 0; round < 20; ++round) {
-            while (!toWindowManager_.empty()) {
+            while (!toWindowManager_.empty() && ++requests < 1000) {
                 takeOneRequest();
                 if (!busy)
                     programProcessesEvents();
@@ -220,12 +228,27 @@ public:
     // --- what the window manager does on its own ---------------------------------
 
     // The user's click on the maximize box, or a key of the window manager.
-    void windowManagerMaximizes() {
-        toWindowManager([this] { stateRequested(Shape::Maximized, held); });
+    void windowManagerMaximizes() { windowManagerAsks(Shape::Maximized); }
+    // The user's restore by the window manager's key or box, or full screen.
+    // A window withdrawn meanwhile is no longer the window manager's.
+    void windowManagerAsks(Shape shape) {
+        toWindowManager([this, shape] {
+            if (managed_)
+                stateRequested(shape, held);
+        });
+    }
+    // The first of the requests that wait, the rest waiting; nothing where
+    // none waits. (A window manager takes a program's requests in their
+    // order.)
+    void windowManagerTakesOneRequest() {
+        if (!toWindowManager_.empty())
+            takeOneRequest();
     }
     // Into the screen's corner first, then maximized, told in one batch.
     void windowManagerMovesToTheCornerAndMaximizes() {
         toWindowManager([this] {
+            if (!managed_)
+                return;
             toProgram(Report::placeOf({0, 0}));
             stateRequested(Shape::Maximized, held);
         });
@@ -306,6 +329,9 @@ private:
 
     // The window manager's side; xcb reports a state only when it changes.
     void reportState(Shape shape) {
+        // A change is written on the window for its next mapping too.
+        if (shape != wmState_)
+            stateProperty_ = shape;
         wmState_ = shape;
         if (shape != lastReportedState_) {
             lastReportedState_ = shape;
@@ -314,9 +340,10 @@ private:
     }
     // An X11 window manager keeps to equal limits, and tells the size before
     // the state; a Wayland compositor's configure brings the state first, and
-    // it maximizes whatever the limits.
-    void frame(WindowSize size) {
-        wmSize_ = held && !waylandCompositor ? kRestored : size;
+    // it maximizes whatever the limits (a restored window keeps to them, as
+    // the toolkit sizes it within them).
+    void frame(WindowSize size, bool full) {
+        wmSize_ = held && (!waylandCompositor || !full) ? kRestored : size;
         toProgram(Report::sizeOf(wmSize_));
         toProgram(Report::expose());
     }
@@ -324,19 +351,21 @@ private:
     void frameIn(Shape shape, WindowSize size) {
         if (waylandCompositor) {
             reportState(shape);
-            frame(size);
+            frame(size, isFullSize(shape));
         } else {
-            frame(size);
+            frame(size, isFullSize(shape));
             reportState(shape);
         }
     }
 
     void mapRequested(WindowSize mappedAt) {
+        managed_ = true;
         restoreTo_ = mappedAt;
         const Shape shape = isFullSize(stateProperty_) ? stateProperty_ : Shape::Restored;
         frameIn(shape, isFullSize(shape) ? kScreen : mappedAt);
     }
     void withdrawn() {
+        managed_ = false;
         if (dropsStateOfWithdrawn && isFullSize(wmState_)) {
             stateProperty_ = Shape::Restored;
             reportState(Shape::Restored);
@@ -346,8 +375,8 @@ private:
     void stateRequested(Shape shape, bool heldThen) {
         if (isFullSize(shape)) {
             if (refusesMaximizeWhileHeld && heldThen) {
-                toProgram(Report::stateOf(Shape::Restored)); // told, not only kept
-                lastReportedState_ = Shape::Restored;
+                toProgram(Report::stateOf(wmState_)); // told, not only kept
+                lastReportedState_ = wmState_;
                 return;
             }
             if (!isFullSize(wmState_))
@@ -360,7 +389,7 @@ private:
     // compositor keeps it maximized.
     void configureRequested(WindowSize size) {
         if (waylandCompositor && isFullSize(wmState_))
-            frame(kScreen);
+            frame(kScreen, true);
         else
             frameIn(Shape::Restored, size);
     }
@@ -369,6 +398,8 @@ private:
     WindowSize nativeSize_;
     WindowSize lastReportedSize_;
     bool mapped_ = false;
+    // Mapped as the window manager has taken it in so far.
+    bool managed_ = false;
     Shape stateProperty_ = Shape::Restored;
     Shape wmState_ = Shape::Restored;
     Shape lastReportedState_ = Shape::Restored;
