@@ -81,7 +81,7 @@ public:
     void redo() override { editor_->redo(); }
     void cut() override { editor_->cut(); }
     void copy() override { editor_->copy(); }
-    void deleteSelection() override { editor_->textCursor().removeSelectedText(); }
+    void deleteSelection() override { editor_->deleteSelection(); }
     void selectAll() override { editor_->selectAll(); }
     // The editor receives the mouse in its viewport, in whose coordinates
     // cursorForPosition() reckons.

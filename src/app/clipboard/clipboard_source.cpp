@@ -3,21 +3,20 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#ifdef CELLFORGE_HAVE_XCB
-#include "app/platform/x11_selection.h"
-#endif
+#include "app/platform/platform.h"
 
 namespace cellforge::app {
 
 namespace {
 
-// Another program's X11 selection is asked through our own connection: Qt
-// waits 5 s for each of its requests to the owner, several of them for one
-// paste, and Qt 6.4.2 dereferences null once such a wait for the selection
-// has timed out, or when the selection has no owner (a middle click in a
-// QPlainTextEdit ends in QWidgetTextControl::insertFromMimeData). Qt 6.8.2
-// no longer crashes there, but waits as long. What this program put on the
-// clipboard, and everything elsewhere (Wayland, Windows), the toolkit answers.
+// Another program's X11 selection is asked by the platform, through a
+// connection of our own: Qt waits 5 s for each of its requests to the owner,
+// several of them for one paste, and Qt 6.4.2 dereferences null once such a
+// wait for the selection has timed out, or when the selection has no owner (a
+// middle click in a QPlainTextEdit ends in
+// QWidgetTextControl::insertFromMimeData). Qt 6.8.2 no longer crashes there,
+// but waits as long. What this program put on the clipboard, and everything
+// elsewhere (Wayland, Windows), the toolkit answers.
 class SystemClipboard final : public ClipboardSource {
 public:
     bool supportsSelection() const override {
@@ -25,23 +24,15 @@ public:
     }
 
     OwnerAnswer offersText(QClipboard::Mode mode, OwnerDeadline deadline) override {
-#ifdef CELLFORGE_HAVE_XCB
-        if (const std::optional<OwnerAnswer> answer = x11OffersText(mode, deadline))
+        if (const std::optional<OwnerAnswer> answer = platform().ownerOffersText(mode, deadline))
             return *answer;
-#else
-        (void)deadline;
-#endif
         const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
         return data && data->hasText() ? OwnerAnswer::Text : OwnerAnswer::NoText;
     }
 
     ClipboardRead readText(QClipboard::Mode mode, OwnerDeadline deadline) override {
-#ifdef CELLFORGE_HAVE_XCB
-        if (const std::optional<ClipboardRead> read = x11ReadText(mode, deadline))
+        if (const std::optional<ClipboardRead> read = platform().ownerText(mode, deadline))
             return *read;
-#else
-        (void)deadline;
-#endif
         const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
         if (!data || !data->hasText())
             return {OwnerAnswer::NoText, {}};

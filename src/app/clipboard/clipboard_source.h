@@ -5,26 +5,13 @@
 
 #include <chrono>
 
+#include "app/platform/selection_owner.h"
+
 namespace cellforge::app {
 
 // How long the program waits for the owner of the clipboard at most, for one
 // action of the user; longer, and the owner is given up.
 constexpr std::chrono::milliseconds kOwnerPatience{1000};
-
-// When the program stops waiting for the owner.
-using OwnerDeadline = std::chrono::steady_clock::time_point;
-
-// What the owner of the clipboard (or of the X11 selection) said.
-enum class OwnerAnswer {
-    Text,     // it offers text, or handed it out
-    NoText,   // there is no owner, or it has no text
-    NoAnswer, // it had not answered when the deadline came
-};
-
-struct ClipboardRead {
-    OwnerAnswer answer = OwnerAnswer::NoText;
-    QString text; // for OwnerAnswer::Text
-};
 
 // The system's clipboard and X11 selection as the paste rule asks them: each
 // question waits for the owner no longer than the deadline. On the screen it

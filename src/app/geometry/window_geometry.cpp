@@ -10,7 +10,7 @@
 
 #include "app/geometry/frame_geometry.h"
 #include "app/geometry/window_part.h"
-#include "app/platform/x11_window_hints.h"
+#include "app/platform/platform.h"
 #include "app/prompts/guard.h"
 
 namespace cellforge::app {
@@ -49,13 +49,13 @@ WindowGeometry::WindowGeometry(QWidget* window, QSize restoredSize, FirstShowing
     , restoredSize_(restoredSize) {
     WindowDesign design;
     design.restoredSize = fromQt(restoredSize);
-    design.keeping =
-        canOfferNoResizing(window) ? SizeKeeping::WindowManager : SizeKeeping::EqualLimits;
+    design.keeping = platform().canOfferNoResizing(window) ? SizeKeeping::WindowManager
+                                                           : SizeKeeping::EqualLimits;
     design.maximizeBox = window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
     design.centredAtFirstShowing = firstShowing == FirstShowing::CentredOnScreen;
     if (designedPlace)
         design.designedPlace = WindowPlace{designedPlace->x(), designedPlace->y()};
-    design.toolkitTitleBar = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    design.toolkitTitleBar = platform().toolkitDrawsTitleBars();
     machine_.emplace(design, static_cast<ManagedWindow&>(*this));
     if (designedPlace)
         window_->move(*designedPlace);
@@ -198,7 +198,7 @@ void WindowGeometry::holdSize(bool held) {
 }
 
 void WindowGeometry::offerNoResizing() {
-    app::offerNoResizing(window_);
+    platform().offerNoResizing(window_);
 }
 
 // Qt's xcb platform keeps only the last of the ConfigureNotify events that

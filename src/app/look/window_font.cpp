@@ -9,6 +9,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <span>
+
+#include "app/platform/platform.h"
 
 namespace cellforge::app {
 
@@ -27,21 +30,6 @@ constexpr int kReadableStandInPointSize = 9;
 // math font whose tall glyph boxes push a field's text out of sight.)
 constexpr const char* kStandIns[] = {kStandInFace, "Microsoft Sans Serif", "Tahoma", "Arial",
                                      "DejaVu Sans"};
-
-#ifdef Q_OS_WIN
-// The names that QApplication keeps the platform theme's fonts for classes of
-// widgets by (Qt fills them in from QPlatformTheme::font() at start-up, and
-// QApplication::font(widget) looks up the widget's class and its bases); a
-// class without a font of its own answers with the application's font. Qt
-// names them in its own source only, no public list: checked against Qt 6.4.2
-// under Wine by tests/wine/smoke.py.
-constexpr const char* kPlatformFontClasses[] = {
-    "QMenu",       "QMenuBar",    "QMenuItem",    "QMessageBox",           "QLabel",
-    "QTipLabel",   "QTitleBar",   "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",
-    "QPushButton", "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView",
-    "QListView",   "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",
-    "QSmallFont",  "QMiniFont"};
-#endif
 
 QString firstDrawableStandIn() {
     for (const char* face : kStandIns)
@@ -67,13 +55,14 @@ QString windowFace() {
 }
 
 void standInForMissingFaces() {
-#ifdef Q_OS_WIN
-    // The application's own font and the fonts that the platform gives classes
-    // of widgets (menu bars, menus, message boxes, tool tips, item views such as
-    // the font dialog's lists) name faces of Windows, which Wine may lack;
-    // elsewhere they may name an alias, which the system resolves itself. Each
-    // keeps its size and weight, in the stand-in face.
+    // The application's own font and the fonts that the platform's theme gives
+    // classes of widgets may name faces that the system lacks; each keeps its
+    // size and weight, in the stand-in face.
     static const bool once = [] {
+        const std::span<const char* const> classes =
+            platform().themeFontClassesThatMayLackTheirFace();
+        if (classes.empty())
+            return true;
         const QString standIn = firstDrawableStandIn();
         if (standIn.isEmpty())
             return true;
@@ -82,7 +71,7 @@ void standInForMissingFaces() {
             applicationFont.setFamilies({standIn});
             QGuiApplication::setFont(applicationFont);
         }
-        for (const char* className : kPlatformFontClasses) {
+        for (const char* className : classes) {
             QFont classFont = QApplication::font(className);
             if (!isDrawableFace(classFont.family())) {
                 classFont.setFamilies({standIn});
@@ -92,7 +81,6 @@ void standInForMissingFaces() {
         return true;
     }();
     (void)once;
-#endif
 }
 
 namespace {
@@ -126,22 +114,12 @@ int fittingStretch(const QStringList& texts, const QFont& font, int width) {
     return stretch;
 }
 
-// The designed 8 points, except on Windows for a stand-in whose digits the
-// system draws touching at 8 points and apart at 9: there the windows take
-// the stand-in at 9 points, which the font dialog then offers too.
-//
-// Wine (8 and 10, seen with Qt 6.8.2's default DirectWrite font engine, on a
-// prefix without Windows' fonts) draws the stand-in smoothed but with its
-// outlines unhinted across: at 11 pixels Liberation Sans' zeros, 5.2 pixels
-// of ink on a 6-pixel advance, share a column, and "1000" reads as one run of
-// ink; at 12 pixels a clear column parts them. Qt's GDI engine there draws
-// them unsmoothed, its FreeType engine and every hinting preference just as
-// touching. On Windows the designed face is there, so nothing is measured;
-// where only a stand-in is, the size follows from what Windows draws (its
-// GDI-compatible hinting puts stems on whole pixels, which keeps 8 points).
+// The designed 8 points, except for a stand-in whose digits the system draws
+// touching at 8 points and apart at 9, where the platform says so: there the
+// windows take the stand-in at 9 points, which the font dialog then offers
+// too. Where the designed face is there, nothing is measured.
 int windowPointSize(const QString& face) {
-#ifdef Q_OS_WIN
-    if (face == QString::fromLatin1(kWindowFace))
+    if (!platform().measuresStandInSize() || face == QString::fromLatin1(kWindowFace))
         return kWindowPointSize;
     QFont designed(face);
     designed.setPointSize(kWindowPointSize);
@@ -150,10 +128,6 @@ int windowPointSize(const QString& face) {
     QFont larger(face);
     larger.setPointSize(kReadableStandInPointSize);
     return drawsDigitsApart(larger) ? kReadableStandInPointSize : kWindowPointSize;
-#else
-    (void)face;
-    return kWindowPointSize;
-#endif
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 #include "app/input/menu_shortcuts.h"
 #include "app/look/font_selection.h"
 #include "app/look/system_look.h"
-#include "app/platform/title_bar_look.h"
+#include "app/platform/platform.h"
 #include "app/prompts/guard.h"
 #include "app/windows/Unit2.h"
 #include "app/windows/Unit3.h"
@@ -77,7 +77,7 @@ TForm1::TForm1() {
     // The tab strip is the first control of the window that takes the focus.
     PageControl1->tabBar()->setFocus();
     new FocusMemory(this);
-    keepTitleBarLookCurrent(this);
+    platform().keepTitleBarLookCurrent(this);
 }
 
 void TForm1::buildPages() {

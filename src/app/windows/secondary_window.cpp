@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 
 #include "app/input/focus_memory.h"
-#include "app/platform/title_bar_look.h"
+#include "app/platform/platform.h"
 #include "app/prompts/guard.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/window_switch.h"
@@ -16,7 +16,7 @@ SecondaryWindow::SecondaryWindow(Qt::WindowFlags extraButtons)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | extraButtons);
     new FocusMemory(this);
-    keepTitleBarLookCurrent(this);
+    platform().keepTitleBarLookCurrent(this);
 }
 
 void SecondaryWindow::switchBack() {

@@ -1,4 +1,4 @@
-#include "app/platform/x11_selection.h"
+#include "app/platform/x11/x11_selection.h"
 
 #include <QGuiApplication>
 
@@ -18,6 +18,9 @@ namespace cellforge::app {
 namespace {
 
 template <class Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// How long each piece of a text that the owner hands out in pieces may take.
+constexpr std::chrono::milliseconds kPiecePatience{1000};
 
 // Whatever a property holds, in one reply.
 constexpr std::uint32_t kWholeProperty = std::numeric_limits<std::uint32_t>::max() / 4;
@@ -54,8 +57,6 @@ private:
 };
 
 bool Requestor::open() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
     int screenNumber = 0;
     connection_ = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection_))
@@ -192,7 +193,7 @@ std::optional<QByteArray> Requestor::takeWholeAnswer() {
                 const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
                 return change.atom == property_ && change.state == XCB_PROPERTY_NEW_VALUE;
             },
-            std::chrono::steady_clock::now() + kOwnerPatience);
+            std::chrono::steady_clock::now() + kPiecePatience);
         if (!newValue)
             return std::nullopt;
         const ReplyPointer<xcb_get_property_reply_t> piece = takeAnswer();

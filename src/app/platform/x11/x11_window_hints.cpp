@@ -1,36 +1,30 @@
-#include "app/platform/x11_window_hints.h"
+#include "app/platform/x11/x11_window_hints.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
-#ifdef CELLFORGE_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#endif
 
 namespace cellforge::app {
-
-#ifdef CELLFORGE_HAVE_XCB
 
 namespace {
 
 xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
 
 } // namespace
 
-bool canOfferNoResizing(const QWidget* window) {
-    return (window->windowFlags() & Qt::WindowMaximizeButtonHint) && x11Connection();
+bool x11CanTellWindowManager() {
+    return x11Connection() != nullptr;
 }
 
-void offerNoResizing(QWidget* window) {
+void x11OfferNoResizing(QWidget* window) {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
@@ -77,15 +71,5 @@ void offerNoResizing(QWidget* window) {
                         hints.data());
     xcb_flush(connection);
 }
-
-#else
-
-bool canOfferNoResizing(const QWidget*) {
-    return false;
-}
-
-void offerNoResizing(QWidget*) {}
-
-#endif
 
 } // namespace cellforge::app

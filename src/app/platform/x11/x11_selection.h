@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/clipboard/clipboard_source.h"
+#include "app/platform/selection_owner.h"
 
 namespace cellforge::app {
 
@@ -18,7 +18,7 @@ std::optional<OwnerAnswer> x11OffersText(QClipboard::Mode mode, OwnerDeadline de
 
 // The owner's text, as UTF8_STRING or else as STRING (Latin-1). A text that
 // the owner hands out in pieces (INCR) keeps coming as long as each piece
-// comes within kOwnerPatience of the one before.
+// comes within a second of the one before.
 std::optional<ClipboardRead> x11ReadText(QClipboard::Mode mode, OwnerDeadline deadline);
 
 } // namespace cellforge::app

@@ -9,13 +9,12 @@ namespace cellforge::app {
 // keeps unlimited size hints there and says through its Motif hints that it
 // offers no resizing.
 
-// Whether the window manager can be told so for this window: an X11 window
-// with a maximize box.
-bool canOfferNoResizing(const QWidget* window);
+// Whether the toolkit's connection to the X server is at hand to say so.
+bool x11CanTellWindowManager();
 
 // Replaces the Motif hints that Qt derives from the window flags (which always
 // offer resizing) with the same hints less the resize handles and command.
 // Call it once the native window exists and before it is mapped.
-void offerNoResizing(QWidget* window);
+void x11OfferNoResizing(QWidget* window);
 
 } // namespace cellforge::app

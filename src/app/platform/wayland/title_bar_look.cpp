@@ -1,7 +1,6 @@
-#include "app/platform/title_bar_look.h"
+#include "app/platform/wayland/title_bar_look.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
 #include <QWindow>
@@ -55,8 +54,7 @@ private:
 } // namespace
 
 void keepTitleBarLookCurrent(QWidget* window) {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        new TitleBarLook(window);
+    new TitleBarLook(window);
 }
 
 #else

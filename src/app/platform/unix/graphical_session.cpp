@@ -1,8 +1,5 @@
 #include "app/platform/graphical_session.h"
 
-#include <QtGlobal>
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -11,33 +8,15 @@
 #include <cstring>
 #include <string>
 
-#ifdef CELLFORGE_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
-#endif
+#include "app/platform/x11/x11_display.h"
 
 namespace cellforge::app {
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 
 namespace {
 
 const char* variable(const char* name) {
     const char* value = std::getenv(name);
     return value && *value ? value : nullptr;
-}
-
-bool x11DisplayAnswers() {
-    if (!variable("DISPLAY"))
-        return false;
-#ifdef CELLFORGE_HAVE_XCB
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-#else
-    return true;
-#endif
 }
 
 bool waylandDisplayAnswers() {
@@ -69,15 +48,8 @@ bool waylandDisplayAnswers() {
 } // namespace
 
 bool graphicalSessionFound() {
-    return variable("QT_QPA_PLATFORM") || x11DisplayAnswers() || waylandDisplayAnswers();
+    return variable("QT_QPA_PLATFORM") || (variable("DISPLAY") && x11DisplayAnswers()) ||
+           waylandDisplayAnswers();
 }
-
-#else
-
-bool graphicalSessionFound() {
-    return true; // Windows and macOS draw on the desktop the program runs on.
-}
-
-#endif
 
 } // namespace cellforge::app
