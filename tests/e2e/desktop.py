@@ -88,6 +88,8 @@ class Desktop:
         self.shot_number = 0
         self.program = None
         self.program_log = os.path.join(shots, "cellforge.log")
+        # What a screen reader lists the program by: its file's name.
+        self.program_name = "cellforge"
 
     # --- processes -------------------------------------------------------
 
@@ -201,6 +203,7 @@ class Desktop:
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.update(extra_env or {})
         self.program_log = os.path.join(self.shots, f"{log_name}.log")
+        self.program_name = os.path.basename(program)
         self.program = self.start(log_name, [program], env=env)
         return self.program
 
@@ -378,7 +381,8 @@ class Desktop:
     def nodes(self, deadline=STEP_DEADLINE):
         """Every accessible node of the program, read afresh (see atspi_probe.py)."""
         try:
-            result = self.run(SYSTEM_PYTHON, PROBE, "cellforge", check=False, deadline=deadline)
+            result = self.run(SYSTEM_PYTHON, PROBE, self.program_name, check=False,
+                              deadline=deadline)
         except Failure:
             # The probe waits on the program's answers: a program that hangs hangs it.
             raise Failure(f"the program did not answer the accessibility bus within "

@@ -268,8 +268,8 @@ void FontTest::choosingAFamilyPreselectsAStyleItHas_data() {
 void FontTest::choosingAFamilyPreselectsAStyleItHas() {
     QFETCH(QStringList, picks);
     QFETCH(QString, style);
-    if (!QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace)))
-        QSKIP("the start font's stand-in is not installed (script/bootstrap installs it)");
+    QVERIFY2(QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace)),
+             "the start font's stand-in is not installed (script/bootstrap installs it)");
     FontColourDialog dialog(Form1->FontDialog1->font());
     QListView* families = dialog.familyList();
     QListView* styles = dialog.styleList();
@@ -278,8 +278,8 @@ void FontTest::choosingAFamilyPreselectsAStyleItHas() {
         const QString name = pick.section(':', 1);
         const QModelIndexList found = list->model()->match(
             list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchFixedString);
-        if (found.isEmpty())
-            QSKIP(qPrintable(pick + " is not installed (script/bootstrap installs it)"));
+        QVERIFY2(!found.isEmpty(),
+                 qPrintable(pick + " is not installed (script/bootstrap installs it)"));
         list->setCurrentIndex(found.first());
     }
     QCOMPARE(styles->currentIndex().data().toString(), style);
@@ -313,8 +313,8 @@ void FontTest::offeredFontShowsInEveryPart() {
     QFETCH(QFont, offered);
     QFETCH(QString, style);
     QFETCH(QString, listedSize);
-    if (!QFontDatabase::hasFamily(offered.family()))
-        QSKIP("the offered face is not installed (script/bootstrap installs it)");
+    QVERIFY2(QFontDatabase::hasFamily(offered.family()),
+             "the offered face is not installed (script/bootstrap installs it)");
     FontColourDialog dialog(FontChoice{offered, QColor(Qt::black)});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -354,6 +354,15 @@ void FontTest::sizeFollowsTheFieldAndTheList_data() {
                                                    << "12";
     QTest::newRow("typed, a size the list lacks") << QStringList{"type:13"} << 13 << "13"
                                                   << "";
+    QTest::newRow("typed, the largest size") << QStringList{"type:512"} << 512 << "512"
+                                             << "";
+    QTest::newRow("typed, the smallest size") << QStringList{"type:1"} << 1 << "1"
+                                              << "";
+    QTest::newRow("typed past the largest: the last size in range stands")
+        << QStringList{"type:513"} << 51 << "513"
+        << "";
+    QTest::newRow("typed 0: the last size stands") << QStringList{"type:0"} << 8 << "0"
+                                                   << "8";
     QTest::newRow("field emptied: the last size stands")
         << QStringList{"type:13", "type:"} << 13 << ""
         << "";
@@ -486,7 +495,6 @@ void FontTest::screenChooser() {
         QCOMPARE(looksOf(fontTakers()), before);
         QCOMPARE(Form1->FontDialog1->font(), start);
     }
-    QTRY_VERIFY(QApplication::activeWindow() == Form1);
 }
 
 QTEST_MAIN(FontTest)

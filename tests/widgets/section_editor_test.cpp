@@ -30,7 +30,7 @@ private slots:
     void copiedTextHasCrLf();
     void copiedSelectionHasCrLf_data();
     void copiedSelectionHasCrLf();
-    void everyReaderOfACopySharesOneBuffer();
+    void everyReaderOfACopyReadsTheWholeText();
     void pastedCrLfIsOneLineBreak();
     void everyEnterWritesOneLineBreak_data();
     void everyEnterWritesOneLineBreak();
@@ -154,9 +154,10 @@ void SectionEditorTest::copiedSelectionHasCrLf() {
     QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
-// Each program that pastes a copy, and under X11 each request for it, takes
-// the text as bytes: one buffer for all, not a conversion each.
-void SectionEditorTest::everyReaderOfACopySharesOneBuffer() {
+// Each reader of a copy, one after another, gets the whole text: as UTF-8 for
+// text/plain, and as text. (What a reader costs is bench_editor's
+// ReadersOfACopy.)
+void SectionEditorTest::everyReaderOfACopyReadsTheWholeText() {
     SectionEditor editor;
     const QString text =
         QStringLiteral("[UNITS]\r\n0=MULTI1,1TNK,256,7,0,Guard,None \u00e4\u2603\r\n");
@@ -165,10 +166,8 @@ void SectionEditorTest::everyReaderOfACopySharesOneBuffer() {
     editor.copy();
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     QVERIFY(copied && copied->hasText());
-    const QByteArray first = copied->data(QStringLiteral("text/plain"));
-    const QByteArray second = copied->data(QStringLiteral("text/plain"));
-    QCOMPARE(first, text.toUtf8());
-    QVERIFY2(second.constData() == first.constData(), "the second reader got a copy of its own");
+    for (int reader = 1; reader <= 3; ++reader)
+        QCOMPARE(copied->data(QStringLiteral("text/plain")), text.toUtf8());
     QCOMPARE(copied->text(), text);
 }
 
