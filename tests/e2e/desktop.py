@@ -32,11 +32,6 @@ BRING_UP_DEADLINE = 120.0
 PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
 # pyatspi is Debian's, not that of whichever Python runs the suite.
 SYSTEM_PYTHON = "/usr/bin/python3"
-# Two presses of a button nearer in time and place than these are one double click
-# to the toolkit (Qt's defaults where no desktop settings say otherwise: 400 ms,
-# a few pixels); a user's two clicks are further apart.
-DOUBLE_CLICK_SECONDS = 0.5
-DOUBLE_CLICK_PIXELS = 16
 # Set in the environment of every process a run starts, and of those on one desktop.
 RUN_VARIABLE = "CELLFORGE_E2E_RUN"
 DESKTOP_VARIABLE = "CELLFORGE_E2E_DESKTOP"
@@ -86,12 +81,17 @@ def poll(what, attempt, deadline=STEP_DEADLINE):
 class Desktop:
     """A private X display with a window manager, D-Bus and the accessibility bus."""
 
-    def __init__(self, shots, name=None):
+    def __init__(self, shots, name=None, screen=(1280, 1024)):
         """name, when given, goes before the names of the desktop's own logs in shots, so
         that desktops side by side keep theirs apart."""
         guard_run()
         self.shots = shots
         self.name = name
+        # The screen's width and height in pixels.
+        self.screen = screen
+        # Screen pixels to one of the program's own, as a screen reader gives
+        # places and sizes: QT_SCALE_FACTOR's (Qt 6.4.2 does not scale them).
+        self.scale = 1
         # (name, Popen) for our children, in order of start.
         self.started = []
         self.env = dict(os.environ)
@@ -106,11 +106,12 @@ class Desktop:
         self.shot_number = 0
         self.program = None
         self.program_log = os.path.join(shots, "cellforge.log")
+        # What a screen reader lists the program by: its file's name.
+        self.program_name = "cellforge"
         # What a fresh desktop shows and runs: the window manager's own top-level
         # windows, and the processes of the desktop itself.
         self.own_windows = set()
         self.own_processes = set()
-        self.last_press = None  # (button, x, y, time) of the last click
 
     # --- processes -------------------------------------------------------
 
@@ -192,7 +193,8 @@ class Desktop:
         read_end, write_end = os.pipe()
         try:
             server = self.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-noreset",
-                                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                         "-screen", "0", "{}x{}x24".format(*self.screen),
+                                         "-nolisten", "tcp"],
                                 pass_fds=(write_end,))
         finally:
             os.close(write_end)
@@ -271,7 +273,6 @@ class Desktop:
         """The pointer where a fresh display has it: at the screen's centre."""
         _, _, width, height = self.screen_geometry()
         self.run("xdotool", "mousemove", str(width // 2), str(height // 2))
-        self.last_press = None
 
     def end_own_processes(self):
         """Ends what was started on the desktop besides what a fresh one runs (its server,
@@ -298,12 +299,16 @@ class Desktop:
             return [str(failure)]
         return found
 
-    def start_program(self, program, log_name="cellforge"):
+    def start_program(self, program, log_name="cellforge", extra_env=None):
+        """Starts the program; extra_env: further environment variables, such as
+        QT_SCALE_FACTOR."""
         env = dict(self.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env.update(extra_env or {})
         # Named by the row alone: each row's own.
         self.program_log = os.path.join(self.shots, f"{log_name}.log")
+        self.program_name = os.path.basename(program)
         self.program = self.start(log_name, [program], env=env, log_path=self.program_log)
         return self.program
 
@@ -483,7 +488,8 @@ class Desktop:
     def nodes(self, deadline=STEP_DEADLINE):
         """Every accessible node of the program, read afresh (see atspi_probe.py)."""
         try:
-            result = self.run(SYSTEM_PYTHON, PROBE, "cellforge", check=False, deadline=deadline)
+            result = self.run(SYSTEM_PYTHON, PROBE, self.program_name, check=False,
+                              deadline=deadline)
         except Failure:
             # The probe waits on the program's answers: a program that hangs hangs it.
             raise Failure(f"the program did not answer the accessibility bus within "
@@ -514,40 +520,27 @@ class Desktop:
         return self.poll(f"the {role} {name!r} to show", lambda: self.find(role, name))
 
     def click_node(self, node, button="1"):
-        x, y, width, height = node["extents"]
+        x, y, width, height = (value * self.scale for value in node["extents"])
         self.click_at(x + width // 2, y + height // 2, button)
 
     def click_at(self, x, y, button="1"):
-        self.press_apart(button, x, y)
         self.run("xdotool", "mousemove", str(x), str(y), "click", "--delay", self.click_delay,
                  button)
 
     def pointer(self):
-        """Where the pointer stands: (x, y) on the screen."""
-        fields = dict(line.partition("=")[::2] for line in self.run(
-            "xdotool", "getmouselocation", "--shell").stdout.decode().splitlines())
-        return int(fields["X"]), int(fields["Y"])
+        out = self.run("xdotool", "getmouselocation", "--shell").stdout.decode()
+        found = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(found["X"]), int(found["Y"])
 
     def rest_pointer(self, x, y, beside):
-        """Moves the pointer from beside onto (x, y), where it rests (for a hint or a
-        tooltip). The toolkit merges the motions that it reads at once, and takes one that
-        ends where the pointer stood for no motion: so the pointer never rests where it
-        stood already, but a pixel beside it."""
-        if self.pointer() == (x, y):
+        """Brings the pointer to rest at x, y from the point `beside`, as a user's comes to
+        rest on a control and its tooltip shows. On a busy machine the two moves reach the
+        program as one, and Qt drops a move that ends where the pointer last stood, so the
+        resting point is never the one where the pointer stands now."""
+        if (x, y) == self.pointer():
             x += 1
         self.run("xdotool", "mousemove", str(beside[0]), str(beside[1]))
         self.run("xdotool", "mousemove", str(x), str(y))
-
-    def press_apart(self, button, x, y):
-        """Waits, if need be, until a press of the button at (x, y) is no double click
-        with the last one: xdotool clicks far faster than a user, and the toolkit takes a
-        second right click so soon at the same place for no click of its own (no
-        context menu drops down, on Qt 6.4.2 in a plain QLineEdit too)."""
-        last = self.last_press
-        if last and last[0] == button and abs(last[1] - x) <= DOUBLE_CLICK_PIXELS and \
-                abs(last[2] - y) <= DOUBLE_CLICK_PIXELS:
-            time.sleep(max(0.0, last[3] + DOUBLE_CLICK_SECONDS - time.monotonic()))
-        self.last_press = (button, x, y, time.monotonic())
 
     def menu_states(self, names):
         """{item: enabled} for the named items of the menu that is open."""
@@ -631,7 +624,6 @@ class Desktop:
 
     def drag_title_bar(self, window, dx, dy):
         x, y = self.title_bar_point(window, "middle")
-        self.press_apart("1", x, y)
         self.run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
         for step in range(1, 5):
             self.run("xdotool", "mousemove", str(x + dx * step // 4), str(y + dy * step // 4))

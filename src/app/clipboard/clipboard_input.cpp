@@ -81,7 +81,7 @@ public:
     void redo() override { editor_->redo(); }
     void cut() override { editor_->cut(); }
     void copy() override { editor_->copy(); }
-    void deleteSelection() override { editor_->textCursor().removeSelectedText(); }
+    void deleteSelection() override { editor_->deleteSelection(); }
     void selectAll() override { editor_->selectAll(); }
     // The editor receives the mouse in its viewport, in whose coordinates
     // cursorForPosition() reckons.
@@ -107,6 +107,22 @@ QClipboard::Mode modeForPasteKey(const QKeyEvent& key) {
     return selectionKey && clipboardSource().supportsSelection() ? QClipboard::Selection
                                                                  : QClipboard::Clipboard;
 }
+
+// Qt makes a double click of a right click that comes within the double-click
+// time at the place of the one before, and a menu that this second click
+// opens takes the double click for a press and closes at once (Qt 6.4.2 and
+// 6.8.2, xcb): right-clicking again soon after a context menu closed showed
+// nothing. A menu is chosen from by single clicks, so it takes no double
+// click.
+class TakesNoDoubleClick final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::MouseButtonDblClick;
+    }
+};
 
 class ClipboardInput final : public QObject {
 public:
@@ -154,6 +170,7 @@ private:
         auto* menu = new QMenu(owner_);
         menu->setObjectName(QStringLiteral("EditContextMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->installEventFilter(new TakesNoDoubleClick(menu));
         EditTarget& target = *target_;
         const bool editable = !target.readOnly();
         const auto add = [menu](const char* caption, QKeySequence::StandardKey key, bool enabled,

@@ -24,8 +24,10 @@ enum class InputRule {
     // dropped before any rule below could act on it: a click neither lands
     // nor closes the map hint.
     DropWhileBusy,
-    // While the map hint shows, a click anywhere closes it (map_hint.h). It
-    // takes clicks only, which no rule below takes.
+    // While the map hint shows, a click anywhere closes it, one on the hint
+    // going no further (map_hint.h); while it is a square picker, it takes
+    // the picker's keys in its dialog and the pointer over it, before the
+    // shortcuts and the dialog's Enter and Escape could act on them.
     CloseTheMapHint,
     // The main menu's shortcuts (menu_shortcuts.h), claimed before the
     // focused control sees them.

@@ -34,6 +34,11 @@ bool dropsInput(QObject*, QEvent* event) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
+    // Text dragged from another program: refused, and not dropped (a drag
+    // that leaves ends as ever).
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
         return true;
     default:
         return false;

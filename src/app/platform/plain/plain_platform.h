@@ -17,6 +17,7 @@ public:
     std::optional<ClipboardRead> ownerText(QClipboard::Mode mode, OwnerDeadline deadline) override;
     bool toolkitDrawsTitleBars() const override;
     void keepTitleBarLookCurrent(QWidget* window) override;
+    void showOnlyItsOwnBoxes(QWidget* window) override;
     bool windowsKnowTheirPlace() const override;
     bool canOfferNoResizing(const QWidget* window) const override;
     void offerNoResizing(QWidget* window) override;
