@@ -56,6 +56,8 @@ focus-animation=none
 # ("#12.release(") or is the end of one's arguments.
 PROTOCOL_LINE = re.compile(r"^\[*\s*\d|^\d*\.?\d*\]\s|^\s*->|[#@]\d+\.\w+\(|^[^()]*\)$")
 APP_ID_REQUEST = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)')
+# The compositor giving a surface the keyboard focus, or taking it away.
+KEYBOARD_FOCUS = re.compile(r"wl_keyboard[@#]\d+\.(enter|leave)\(")
 # A maximized main window's editor covers nearly the whole width of the output.
 MIN_WHITE_SHARE = 0.9
 
@@ -258,6 +260,15 @@ class WestonDesktop(Desktop):
         except OSError:
             return ""
 
+    def main_window_focused(self):
+        """Whether the compositor has given the keyboard to the main window as it shows
+        now: the program makes the main window's surface anew when it comes back from a
+        dialog, so the last keyboard event must be an enter after its title was last set."""
+        log = self.program_output(whole=True)
+        events = list(KEYBOARD_FOCUS.finditer(log))
+        shown = log.rfind(f'.set_title("{MAIN.title}")')
+        return bool(events) and events[-1].group(1) == "enter" and events[-1].start() > shown
+
     def end_by_ctrl_q(self, known):
         """Ctrl+Q, as a user ends the program, so that a sanitized build checks for leaks on
         its way out: it must end with status 0. Qt 6.8.2's Wayland plug-in now and then never
@@ -337,10 +348,14 @@ def wait_main_maximized(desktop):
             shows_own_boxes(MAIN)(frame, picture)
 
     try:
-        return desktop.wait_frame("the maximized main window", editor_across)
+        shown = desktop.wait_frame("the maximized main window", editor_across)
     except Failure as error:
         raise Failure(f"{error}; white across the middle: {share[0]:.0%}, boxes drawn or "
                       "not") from None
+    # The compositor gives the keyboard back a moment after the window shows again: keys
+    # before that go nowhere.
+    desktop.poll("the main window to have the keyboard focus", desktop.main_window_focused)
+    return shown
 
 
 def drag_by_title_bar(desktop, window, frame):
