@@ -57,7 +57,7 @@ focus-animation=none
 PROTOCOL_LINE = re.compile(r"^\[*\s*\d|^\d*\.?\d*\]\s|^\s*->|[#@]\d+\.\w+\(|^[^()]*\)$")
 APP_ID_REQUEST = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)')
 # The compositor giving a surface the keyboard focus, or taking it away.
-KEYBOARD_FOCUS = re.compile(r"wl_keyboard[@#]\d+\.(enter|leave)\(")
+KEYBOARD_FOCUS = re.compile(r"wl_keyboard[@#]\d+\.(enter|leave)\(\d+, (wl_surface[@#]\d+|nil)")
 # A maximized main window's editor covers nearly the whole width of the output.
 MIN_WHITE_SHARE = 0.9
 
@@ -217,6 +217,21 @@ def check_title_bar(picture, frame, window):
 class WestonDesktop(Desktop):
     """A private X display with weston on it, and the program on weston."""
 
+    def key(self, *keys):
+        """The keys, each chord let go as a user's fingers mostly leave it: its last key
+        first, then the modifiers (xdotool lets them go in the order pressed). Qt 6.8.2 on
+        weston now and then closes the menu that Alt+C dropped down when Alt goes up while
+        C is still held (seen under AddressSanitizer, one run in nine)."""
+        argv = ["xdotool"]
+        for chord in keys:
+            *modifiers, last = chord.split("+")
+            if modifiers:
+                argv += ["keydown", "--delay", self.key_delay, "+".join(modifiers)]
+            argv += ["key", "--delay", self.key_delay, last]
+            if modifiers:
+                argv += ["keyup", "--delay", self.key_delay, "+".join(modifiers)]
+        self.run(*argv)
+
     def start_weston(self):
         config = os.path.join(self.runtime, "weston.ini")
         with open(config, "w") as ini:
@@ -262,12 +277,24 @@ class WestonDesktop(Desktop):
 
     def main_window_focused(self):
         """Whether the compositor has given the keyboard to the main window as it shows
-        now: the program makes the main window's surface anew when it comes back from a
-        dialog, so the last keyboard event must be an enter after its title was last set."""
+        now. The program makes the main window's surface anew on its way back from a dialog,
+        and ids come again: the main window is the surface under the last toplevel titled
+        as it is, and the last keyboard event must be an enter of that surface after it was
+        made."""
         log = self.program_output(whole=True)
-        events = list(KEYBOARD_FOCUS.finditer(log))
-        shown = log.rfind(f'.set_title("{MAIN.title}")')
-        return bool(events) and events[-1].group(1) == "enter" and events[-1].start() > shown
+
+        def last(pattern, before=None):
+            found = list(re.finditer(pattern, log[:before]))
+            return found[-1] if found else None
+
+        titled = last(r"xdg_toplevel[@#](\d+)\.set_title\(" + re.escape(f'"{MAIN.title}"'))
+        toplevel = titled and last(r"xdg_surface[@#](\d+)\.get_toplevel\(new id xdg_toplevel[@#]"
+                                   + titled.group(1) + r"\)", titled.start())
+        made = toplevel and last(r"get_xdg_surface\(new id xdg_surface[@#]" + toplevel.group(1)
+                                 + r", (wl_surface[@#]\d+)\)", toplevel.start())
+        focus = last(KEYBOARD_FOCUS)
+        return bool(made and focus and focus.group(1) == "enter" and
+                    focus.start() > made.start() and focus.group(2) == made.group(1))
 
     def end_by_ctrl_q(self, known):
         """Ctrl+Q, as a user ends the program, so that a sanitized build checks for leaks on
