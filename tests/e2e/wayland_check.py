@@ -217,20 +217,11 @@ def check_title_bar(picture, frame, window):
 class WestonDesktop(Desktop):
     """A private X display with weston on it, and the program on weston."""
 
-    def key(self, *keys):
-        """The keys, each chord let go as a user's fingers mostly leave it: its last key
-        first, then the modifiers (xdotool lets them go in the order pressed). Qt 6.8.2 on
-        weston now and then closes the menu that Alt+C dropped down when Alt goes up while
-        C is still held (seen under AddressSanitizer, one run in nine)."""
-        argv = ["xdotool"]
-        for chord in keys:
-            *modifiers, last = chord.split("+")
-            if modifiers:
-                argv += ["keydown", "--delay", self.key_delay, "+".join(modifiers)]
-            argv += ["key", "--delay", self.key_delay, last]
-            if modifiers:
-                argv += ["keyup", "--delay", self.key_delay, "+".join(modifiers)]
-        self.run(*argv)
+    # Each key held down for 100 ms, as a user's is. A menu that a key drops down grabs
+    # the keyboard with the serial of that key's press, and weston refuses the grab (and
+    # closes the menu, popup_done) once a later key event has come: a slow program (Qt
+    # 6.8.2 under AddressSanitizer) was not done before the key went up 10 ms later.
+    key_delay = "200"
 
     def start_weston(self):
         config = os.path.join(self.runtime, "weston.ini")
