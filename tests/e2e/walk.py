@@ -61,6 +61,11 @@ UNKNOWN = None
 OWNER_KINDS = {"text": ("live", True), "slow": ("slow:300", True),
                "targets-only": ("targets", False), "silent": ("silent", False),
                "gone": ("gone", False)}
+# Owners that hand their text out in pieces (at any pace, endlessly, losing the selection
+# on the way), in one form only, or as data that is no text (clipboard_rows.OWNERS): each
+# still owns the selection after a paste and offers text.
+HOSTILE_KINDS = [kind for kind, owner in clipboard_rows.OWNERS.items()
+                 if kind not in ("live", *OWNER_KINDS) and owner.stays and owner.offered]
 # Clicks below an editor's text put the caret at its end: up to this many lines.
 LINES_ABOVE_THE_CLICK = 30
 # A dialog's field takes at most this many characters: a section read into the clipboard
@@ -103,11 +108,11 @@ def append_line(text, line):
 
 def tail_bytes(text, characters):
     """How many bytes the last characters of text take; a CR LF is one character."""
+    if characters >= character_count(text):
+        return len(text)  # all of it, as Ctrl+A selects it: after a long run, long
     end = len(text)
     for _ in range(characters):
-        if end == 0:
-            break
-        end -= 2 if text[:end].endswith(CRLF) else 1
+        end -= 2 if text.endswith(CRLF, 0, end) else 1
     return len(text) - end
 
 
@@ -357,18 +362,26 @@ def read_section(rng, model):
 
 def another_program_owns(rng, model):
     """Another program takes the clipboard (with text, or a picture) or the X11 selection,
-    or both, and answers at once, late, only in part, never, or ends."""
-    kind = rng.choice(("text", "picture", *OWNER_KINDS))
+    or both, and answers at once, late, only in part, never, ends, or is hostile."""
+    kinds = ("text", "picture", *OWNER_KINDS)
+    # One draw, as rng.choice(kinds) makes it, so that the walks of the seeds go as they
+    # went before the hostile owners came: where it gives OWNER_KINDS' own "text" (the
+    # first "text" stays the live owner), the word picks a hostile owner in its place.
+    drawn = rng.randrange(len(kinds))
+    kind = kinds[drawn]
     selections = ("clipboard",) if kind == "picture" else \
         rng.choice((("clipboard",), ("primary",), ("clipboard", "primary")))
     word = "".join(rng.choice(LETTERS) for _ in range(3)).encode()
+    if drawn == kinds.index("text", 1):
+        kind = HOSTILE_KINDS[sum(word) % len(HOSTILE_KINDS)]
 
     def act(s, m):
         if kind == "picture":
             s.d.set_clipboard(s.d.picture(), target="image/png")
             m.clipboard = NO_TEXT
             return
-        mode, pastes = OWNER_KINDS[kind]
+        mode, pastes = OWNER_KINDS[kind] if kind in OWNER_KINDS else \
+            clipboard_rows.OWNERS[kind][:2]
         offer = Offer(word, True) if pastes else GIVEN_UP if kind != "gone" else NO_TEXT
         for selection in selections:
             m.owners.append(clipboard_rows.start_owner(s, selection, mode, word.decode()))

@@ -50,6 +50,7 @@ std::optional<QString> textToPaste(QClipboard::Mode mode) {
     case OwnerAnswer::Text:
         return std::move(read.text);
     case OwnerAnswer::NoAnswer:
+    case OwnerAnswer::Unusable:
         prompts().beep();
         return std::nullopt;
     case OwnerAnswer::NoText:
