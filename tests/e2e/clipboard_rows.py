@@ -256,6 +256,27 @@ def after_our_copy_taken_by_one_that_ended(s):
             end_owner(owner)
 
 
+@rows.row("clipboard.select-all-takes-the-selection")
+def select_all_takes_the_selection(s):
+    """Ctrl+A and Edit > Select all in a section editor put its text in the X11 selection, as
+    a selection made with Shift or the mouse does: a middle click in another editor pastes
+    it there."""
+    d = s.d
+    s.main()
+    end_owner(start_owner(s, "primary", "gone", ""))  # no owner to start with
+    s.into_editor("Units")
+    d.key("ctrl+a")
+    s.into_editor("Ships")
+    d.click_node(d.wait_node("text", "Ships"), "2")
+    Typing(s, "Ships", "[SHIPS]\n").after("Ctrl+A in Units, a middle click in Ships",
+                                          "[UNITS]\n")
+    d.open_menu_by_mouse("Edit", "Select all")
+    s.into_editor("Infantry")
+    d.click_node(d.wait_node("text", "Infantry"), "2")
+    Typing(s, "Infantry", "[INFANTRY]\n").after(
+        "Edit > Select all in Ships, a middle click in Infantry", "[SHIPS]\n[UNITS]\n1")
+
+
 # --- the X server at its client limit ---------------------------------------------------
 
 # More connections than any X server takes (Xvfb takes 256 by default, 2048 at most).

@@ -278,8 +278,8 @@ def select(rng, model):
             s.d.key("ctrl+a")
         text = m.texts[m.editor]
         m.selected[m.editor] = min(characters or len(text), character_count(text))
-        # A selection made with Shift takes the X11 selection; Ctrl+A does not.
-        if characters and m.selection():
+        # A selection, made with Shift or Ctrl+A, takes the X11 selection.
+        if m.selection():
             m.primary = Offer(m.selection(), True)
 
     return f"select the last {characters} characters" if characters else "Ctrl+A", act
@@ -354,7 +354,8 @@ def read_section(rng, model):
             text = s.read_section(tab)
             expect(text == expected, f"the {tab} section holds {text!r}; the model says "
                                      f"{expected!r}")
-            m.clipboard = Offer(text, True)
+            # Ctrl+A took the X11 selection too.
+            m.clipboard = m.primary = Offer(text, True)
         m.tab, m.focus, m.selected[tab] = tab, tab, 0
 
     return f"read the {tab} section (Ctrl+A, Ctrl+C in its editor)", act

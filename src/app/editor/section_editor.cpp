@@ -1,6 +1,7 @@
 #include "app/editor/section_editor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -132,6 +133,13 @@ void SectionEditor::setSectionText(const QString& text) {
     QTextCursor cursor(document());
     softBreaks_->insert(cursor, text);
     moveCaretToEnd();
+}
+
+void SectionEditor::selectWholeText() {
+    selectAll();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && textCursor().hasSelection())
+        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
 }
 
 void SectionEditor::pasteText(const QString& text) {

@@ -33,6 +33,13 @@ public:
     // Replaces the whole text, as the user's editing would (CR LF or LF breaks).
     void setSectionText(const QString& text);
 
+    // Selects the whole text, as Ctrl+A typed into a Qt editor does: where the
+    // system keeps a selection besides the clipboard (X11's PRIMARY), the
+    // text goes there too, as it does for a selection made with the mouse or
+    // Shift. (QPlainTextEdit::selectAll() leaves that selection as it was;
+    // Qt 6.4.2 and 6.8.2 set it only in their key handler.)
+    void selectWholeText();
+
     // Replaces the selection by the text, as a paste of it does. The editor
     // reads the clipboard only through the paste rule, which comes here.
     void pasteText(const QString& text);

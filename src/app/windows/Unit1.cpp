@@ -280,7 +280,7 @@ void TForm1::Paste1Click() {
 
 void TForm1::Selectall1Click() {
     if (SectionEditor* editor = focusedSectionEditor())
-        editor->selectAll();
+        editor->selectWholeText();
 }
 
 void TForm1::Setfont1Click() {
