@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -137,6 +138,8 @@ private slots:
     void middleClickPastesAtThePointer();
     void theReadOnlyFieldTakesNoPaste_data();
     void theReadOnlyFieldTakesNoPaste();
+    void aDoubleClickKeepsTheMenuItOpened_data();
+    void aDoubleClickKeepsTheMenuItOpened();
     void oneActionWaitsForOneDeadline();
     void theOfferIsAskedOncePerChangeOfTheClipboard();
 };
@@ -340,6 +343,27 @@ void ClipboardPasteTest::theReadOnlyFieldTakesNoPaste() {
     QCOMPARE(player->text(), QStringLiteral("MULTI1"));
     QVERIFY(clipboard.questions.empty());
     QCOMPARE(prompts.beeps, 0);
+}
+
+void ClipboardPasteTest::aDoubleClickKeepsTheMenuItOpened_data() {
+    addPlaceRows();
+}
+
+// A right click within the double-click time of the one before, at its place:
+// its press opens the menu at the pointer, and the double click that Qt makes
+// of it then comes to the menu at its corner. The menu stays open.
+void ClipboardPasteTest::aDoubleClickKeepsTheMenuItOpened() {
+    QFETCH(Place, place);
+    FakeClipboard clipboard;
+    QMenu* menu = openContextMenu(placeFocus(place));
+    QVERIFY(menu);
+    const QPoint corner = menu->mapToGlobal(QPoint(0, 0));
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(0, 0), QPointF(corner),
+                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &doubleClick);
+    const bool open = menu->isVisible();
+    menu->close();
+    QVERIFY(open);
 }
 
 // Ctrl+V in the main window asks whether the clipboard offers text, then for

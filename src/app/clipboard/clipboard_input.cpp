@@ -108,6 +108,23 @@ QClipboard::Mode modeForPasteKey(const QKeyEvent& key) {
                                                                  : QClipboard::Clipboard;
 }
 
+// A right click that comes within the double-click time of the one before, at
+// the same place, is a double click: its press opens the menu at the pointer,
+// and the double click that Qt makes of it then reaches the menu at its top
+// left corner, which QMenu takes for a press outside it and closes the menu at
+// once (Qt 6.4.2): a second menu asked for quickly, say after a Paste chosen by
+// its key, flashes and goes. A double click can reach the menu only so: a press
+// outside an open menu closes it before a second one comes.
+class KeepOpenOnDoubleClick final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::MouseButtonDblClick || QObject::eventFilter(watched, event);
+    }
+};
+
 class ClipboardInput final : public QObject {
 public:
     ClipboardInput(QWidget* owner, std::unique_ptr<EditTarget> target)
@@ -154,6 +171,7 @@ private:
         auto* menu = new QMenu(owner_);
         menu->setObjectName(QStringLiteral("EditContextMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->installEventFilter(new KeepOpenOnDoubleClick(menu));
         EditTarget& target = *target_;
         const bool editable = !target.readOnly();
         const auto add = [menu](const char* caption, QKeySequence::StandardKey key, bool enabled,
