@@ -21,6 +21,7 @@ and stopped early by a step count.
 
 import collections
 import random
+import time
 
 import clipboard_rows
 from desktop import Failure, log
@@ -66,6 +67,9 @@ OWNER_KINDS = {"text": ("live", True), "slow": ("slow:300", True),
 # still owns the selection after a paste and offers text.
 HOSTILE_KINDS = [kind for kind, owner in clipboard_rows.OWNERS.items()
                  if kind not in ("live", *OWNER_KINDS) and owner.stays and owner.offered]
+# Longer than Qt's double-click time: a click after another at the same place is then
+# one of its own.
+DOUBLE_CLICK_SECONDS = 0.5
 # Clicks below an editor's text put the caret at its end: up to this many lines.
 LINES_ABOVE_THE_CLICK = 30
 # A dialog's field takes at most this many characters: a section read into the clipboard
@@ -222,6 +226,9 @@ def click_tab(rng, model):
 
 def click_editor(rng, model):
     def act(s, m):
+        # Two clicks at one place within Qt's double-click time (400 ms) select the word
+        # there; the user of this step clicks once.
+        time.sleep(DOUBLE_CLICK_SECONDS)
         s.d.click_node(s.d.wait_node("text", m.tab))
         m.focus = m.tab
         m.selected[m.tab] = 0  # the caret where the click fell
