@@ -421,6 +421,9 @@ MOST_PASTED_BYTES = 100_000_000
 # What the program's peak memory may grow by while it gives such a transfer up: the bytes
 # it took in and the piece it reads last, with room to spare.
 ENDLESS_MEMORY_ALLOWED = 3 * MOST_PASTED_BYTES
+# AddressSanitizer keeps what was freed for a while, 256 MiB of it by default, which the
+# peak memory of a sanitized program holds too.
+SANITIZER_QUARANTINE = 256 * 2**20
 
 
 @rows.row("clipboard-owner.endless.memory")
@@ -440,7 +443,9 @@ def endless_owner_memory(s):
         Typing(s, "Units", "[UNITS]\n").after("Ctrl+V with an endless owner")
         added = memory(pid, "VmHWM") - before
         log(f"the peak memory grew by {added / 2**20:.1f} MiB")
-        expect(added <= ENDLESS_MEMORY_ALLOWED,
+        allowed = ENDLESS_MEMORY_ALLOWED + (SANITIZER_QUARANTINE if "ASAN_OPTIONS" in d.env
+                                            else 0)
+        expect(added <= allowed,
                f"the peak memory grew by {added / 2**20:.1f} MiB while an endless paste was "
                f"given up")
     finally:
