@@ -112,9 +112,9 @@ QClipboard::Mode modeForPasteKey(const QKeyEvent& key) {
 // the same place, is a double click: its press opens the menu at the pointer,
 // and the double click that Qt makes of it then reaches the menu at its top
 // left corner, which QMenu takes for a press outside it and closes the menu at
-// once (Qt 6.4.2): a second menu asked for quickly, say after a Paste chosen by
-// its key, flashes and goes. A double click can reach the menu only so: a press
-// outside an open menu closes it before a second one comes.
+// once (Qt 6.4.2 and 6.8.2): a second menu asked for quickly, say after a
+// Paste chosen by its key, flashes and goes. A double click can reach the menu
+// only so: a press outside an open menu closes it before a second one comes.
 class KeepOpenOnDoubleClick final : public QObject {
 public:
     using QObject::QObject;
