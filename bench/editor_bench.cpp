@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -256,6 +257,30 @@ void CopyWholeSection(benchmark::State& state) {
     }
 }
 
+// Readers of a copy of the whole section after a long run, as other programs
+// and clipboard managers read it, each asking for its text as text/plain: the
+// copy holds its bytes once, so a reader costs no conversion of its own.
+void ReadersOfACopy(benchmark::State& state) {
+    constexpr int kReaders = 60;
+    const PlacementRequest request = infantryRun(state.range(0));
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = shownAfterRun(request);
+        memo4.selectAll();
+        memo4.copy();
+        eventPass();
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        const qsizetype whole = copied->data(QStringLiteral("text/plain")).size();
+        const auto start = Clock::now();
+        qsizetype read = 0;
+        for (int reader = 0; reader < kReaders; ++reader)
+            read += copied->data(QStringLiteral("text/plain")).size();
+        state.SetIterationTime(secondsSince(start));
+        if (whole == 0 || read != kReaders * whole)
+            state.SkipWithError("a reader did not get the whole section");
+        app::tearDown();
+    }
+}
+
 // A click in the middle of the editor after a long run: press, release and
 // the event pass that follows.
 void ClickAfterRun(benchmark::State& state) {
@@ -357,6 +382,7 @@ EDITOR_BENCHMARK(BackspaceAfterRun, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(BackspaceInLastLineAfterRun, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(BackspaceInLastLinePlainTextEdit, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(CopyWholeSection, 5)->Arg(kRunLimitLines);
+EDITOR_BENCHMARK(ReadersOfACopy, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(ClickAfterRun, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(ShowTabAfterRun, 5)->Arg(kRunLimitLines);
 EDITOR_BENCHMARK(ShowPlainTextEditTab, 5)->Arg(kRunLimitLines);

@@ -1,19 +1,22 @@
-// A single line of millions of characters pasted into the shown section
-// editor, as when a scenario file with its line breaks lost is pasted in: the
-// paste itself, then what the user and a screen reader do next. Each is timed
-// to the end of the first event pass after it, beside the toolkit's own plain
-// text editor (no wrapping, the main window's size) on the same road.
+// One long line in the shown section editor, at lengths from 16,384 characters
+// up by powers of two: what each key, a caret blink and a screen reader's
+// question cost there, each timed to the end of the first event pass after it.
+// (Past the limit the editor refuses a key that lengthens the line, so the
+// key typed replaces a character.)
+// The longest line the editor takes (kLongestLine) is the largest length at
+// which a key, Backspace, Home and a caret blink stay within a frame. Beside
+// them: a paste of a line at the limit, and the refusal of a paste of
+// 10,000,000 characters.
 
 #include <benchmark/benchmark.h>
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QClipboard>
-#include <QPlainTextEdit>
 
 #include <functional>
-#include <memory>
 
+#include "app/editor/line_limit.h"
+#include "app/prompts/prompts.h"
 #include "qt_bench.h"
 #include "ratio_reporter.h"
 
@@ -22,193 +25,178 @@ namespace {
 using namespace cellforge;
 using namespace cellforge::bench;
 
-constexpr int kFiveMillion = 5'000'000;
-constexpr int kTenMillion = 10'000'000;
+constexpr double kFrame = 1.0 / 60;
+constexpr std::int64_t kShortest = 1 << 14;
+constexpr std::int64_t kLongest = 1 << 18;
+constexpr int kRefusedPaste = 10'000'000;
 
-// Where the line goes: the program's shown editor, or the toolkit's own.
-class Target {
-public:
-    virtual ~Target() = default;
-    virtual QPlainTextEdit& editor() = 0;
-    // The text as the user would copy it out.
-    virtual QString text() = 0;
-};
+const QString kHeader = QStringLiteral("[INFANTRY]\r\n");
 
-class ProgramEditor final : public Target {
+// The error box of a refusal, answered at once.
+class QuietPrompts final : public app::Prompts {
 public:
-    ProgramEditor() { startWithInfantryShown(); }
-    ~ProgramEditor() override { app::tearDown(); }
-    QPlainTextEdit& editor() override { return *Form1->Memo4; }
-    QString text() override { return Form1->Memo4->sectionText(); }
-};
+    QuietPrompts()
+        : previous_(app::setPrompts(this)) {}
+    ~QuietPrompts() override { app::setPrompts(previous_); }
+    QuietPrompts(const QuietPrompts&) = delete;
+    QuietPrompts& operator=(const QuietPrompts&) = delete;
 
-class PlainTextEdit final : public Target {
-public:
-    PlainTextEdit() {
-        editor_.setLineWrapMode(QPlainTextEdit::NoWrap);
-        editor_.setUndoRedoEnabled(false);
-        editor_.resize(size());
-        editor_.setPlainText(QStringLiteral("[INFANTRY]\n"));
-        editor_.show();
-        if (!QTest::qWaitForWindowExposed(&editor_))
-            std::abort();
-    }
-    QPlainTextEdit& editor() override { return editor_; }
-    QString text() override { return editor_.toPlainText(); }
+    int errors = 0;
+    void showError(const QString&, const QString&) override { ++errors; }
+    void beep() override {}
 
 private:
-    static QSize size() {
-        static const QSize mainWindow = mainWindowSize();
-        return mainWindow;
-    }
-    QPlainTextEdit editor_;
+    app::Prompts* previous_;
 };
 
-template <class Editor> std::unique_ptr<Target> make() {
-    return std::make_unique<Editor>();
-}
-using Maker = std::unique_ptr<Target> (*)();
-
-QString longLine(benchmark::State& state) {
-    return QString(static_cast<qsizetype>(state.range(0)), QLatin1Char('7'));
-}
-
-// Pastes the line at the end of the focused editor; the seconds to the end of
-// the next event pass.
-double paste(Target& target, const QString& line) {
-    QPlainTextEdit& editor = target.editor();
-    editor.setFocus();
-    editor.moveCursor(QTextCursor::End);
-    QApplication::clipboard()->setText(line);
+// The shown, focused infantry editor holding its header and a line of
+// `length` characters, the caret at the line's end, painted once. The line
+// is put in whole, as no edit of the user's could past the limit.
+app::SectionEditor& editorWithLine(std::int64_t length) {
+    app::SectionEditor& memo4 = startWithInfantryShown();
+    memo4.setSectionText(kHeader + QString(static_cast<qsizetype>(length), QLatin1Char('7')));
+    memo4.setFocus();
     eventPass();
-    const auto start = Clock::now();
-    editor.paste();
-    eventPass();
-    return secondsSince(start);
+    return memo4;
 }
 
-void expectLength(benchmark::State& state, Target& target, qsizetype length) {
-    if (target.text().size() != length)
-        state.SkipWithError("the editor does not hold the whole line");
-}
-
-void Paste(benchmark::State& state, Maker maker) {
-    const QString line = longLine(state);
-    for (auto _ : state) {
-        const std::unique_ptr<Target> target = maker();
-        const qsizetype before = target->text().size();
-        state.SetIterationTime(paste(*target, line));
-        expectLength(state, *target, before + line.size());
-    }
-}
-
-// After the paste (untimed), `act` once, timed; `change` is how many
+// After the line is in (untimed), `act` once, timed; `change` is how many
 // characters it adds to the text.
-void afterPaste(benchmark::State& state, Maker maker,
-                const std::function<double(QPlainTextEdit&)>& act, qsizetype change) {
-    const QString line = longLine(state);
+void afterLine(benchmark::State& state, const std::function<double(app::SectionEditor&)>& act,
+               qsizetype change) {
     for (auto _ : state) {
-        const std::unique_ptr<Target> target = maker();
-        paste(*target, line);
-        const qsizetype before = target->text().size();
-        state.SetIterationTime(act(target->editor()));
-        expectLength(state, *target, before + change);
+        QuietPrompts prompts;
+        app::SectionEditor& memo4 = editorWithLine(state.range(0));
+        const qsizetype before = memo4.sectionText().size();
+        state.SetIterationTime(act(memo4));
+        if (prompts.errors > 0)
+            state.SkipWithError("the editor refused the step");
+        else if (memo4.sectionText().size() != before + change)
+            state.SkipWithError("the step did not do its work");
+        app::tearDown();
     }
 }
 
-double typeX(QPlainTextEdit& editor) {
-    return secondsForKey(editor, Qt::Key_X, QStringLiteral("x"));
+// A character typed over the line's last one, selected (untimed): the line
+// changes as with any key typed, and stays as long, as it must past the limit.
+void TypeAtLineEnd(benchmark::State& state) {
+    afterLine(
+        state,
+        [](app::SectionEditor& editor) {
+            editor.moveCursor(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            eventPass();
+            return secondsForKey(editor, Qt::Key_X, QStringLiteral("x"));
+        },
+        0);
 }
-double backspace(QPlainTextEdit& editor) {
-    return secondsForKey(editor, Qt::Key_Backspace);
+void BackspaceAtLineEnd(benchmark::State& state) {
+    afterLine(
+        state, [](app::SectionEditor& e) { return secondsForKey(e, Qt::Key_Backspace); }, -1);
 }
-double left(QPlainTextEdit& editor) {
-    return secondsForKey(editor, Qt::Key_Left);
+void LeftAtLineEnd(benchmark::State& state) {
+    afterLine(
+        state, [](app::SectionEditor& e) { return secondsForKey(e, Qt::Key_Left); }, 0);
 }
-// Back to the start of the caret's row: the view scrolls sideways, and the
-// whole of it is painted again.
-double home(QPlainTextEdit& editor) {
-    return secondsForKey(editor, Qt::Key_Home);
+// Back to the start of the line: the view scrolls sideways, and the whole of
+// it is painted again.
+void HomeAtLineEnd(benchmark::State& state) {
+    afterLine(
+        state, [](app::SectionEditor& e) { return secondsForKey(e, Qt::Key_Home); }, 0);
 }
 // What the caret's blinking costs each time: its place painted afresh.
-double caretBlink(QPlainTextEdit& editor) {
+void CaretBlinkAtLineEnd(benchmark::State& state) {
+    afterLine(
+        state,
+        [](app::SectionEditor& editor) {
+            const auto start = Clock::now();
+            editor.viewport()->update(editor.cursorRect());
+            eventPass();
+            return secondsSince(start);
+        },
+        0);
+}
+// What a screen reader asks on every move of the caret: where it stands.
+void ScreenReaderAtLineEnd(benchmark::State& state) {
+    afterLine(
+        state,
+        [](app::SectionEditor& editor) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&editor);
+            QAccessibleTextInterface* text = accessible ? accessible->textInterface() : nullptr;
+            if (!text)
+                std::abort();
+            const auto start = Clock::now();
+            QRect rect = text->characterRect(text->cursorPosition() - 1);
+            benchmark::DoNotOptimize(rect);
+            return secondsSince(start);
+        },
+        0);
+}
+
+// A paste of `length` characters at the end of the shown editor, by the
+// paste rule's own entry.
+double paste(app::SectionEditor& editor, qsizetype length) {
+    const QString line(length, QLatin1Char('7'));
+    editor.moveCursor(QTextCursor::End);
     const auto start = Clock::now();
-    editor.viewport()->update(editor.cursorRect());
+    editor.pasteText(line);
     eventPass();
     return secondsSince(start);
 }
-// What a screen reader asks on every move of the caret: where it stands.
-double screenReaderAsksForTheCaret(QPlainTextEdit& editor) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&editor);
-    QAccessibleTextInterface* text = accessible ? accessible->textInterface() : nullptr;
-    if (!text)
-        std::abort();
-    const auto start = Clock::now();
-    QRect rect = text->characterRect(text->cursorPosition() - 1);
-    benchmark::DoNotOptimize(rect);
-    return secondsSince(start);
+
+void PasteAtTheLimit(benchmark::State& state) {
+    for (auto _ : state) {
+        app::SectionEditor& memo4 = startWithInfantryShown();
+        state.SetIterationTime(paste(memo4, app::kLongestLine));
+        if (memo4.sectionText().size() != kHeader.size() + app::kLongestLine)
+            state.SkipWithError("the paste at the limit was not taken");
+        app::tearDown();
+    }
 }
 
-void TypeAfterPaste(benchmark::State& state, Maker maker) {
-    afterPaste(state, maker, typeX, 1);
-}
-void BackspaceAfterPaste(benchmark::State& state, Maker maker) {
-    afterPaste(state, maker, backspace, -1);
-}
-void LeftAfterPaste(benchmark::State& state, Maker maker) {
-    afterPaste(state, maker, left, 0);
-}
-void HomeAfterPaste(benchmark::State& state, Maker maker) {
-    afterPaste(state, maker, home, 0);
-}
-void CaretBlinkAfterPaste(benchmark::State& state, Maker maker) {
-    afterPaste(state, maker, caretBlink, 0);
-}
-void ScreenReaderAfterPaste(benchmark::State& state, Maker maker) {
-    afterPaste(state, maker, screenReaderAsksForTheCaret, 0);
+void PasteRefused(benchmark::State& state) {
+    for (auto _ : state) {
+        QuietPrompts prompts;
+        app::SectionEditor& memo4 = startWithInfantryShown();
+        state.SetIterationTime(paste(memo4, state.range(0)));
+        if (prompts.errors != 1 || memo4.sectionText() != kHeader)
+            state.SkipWithError("the paste was not refused");
+        app::tearDown();
+    }
 }
 
-#define LONG_LINE_BENCHMARK(name, side, repetitions)                                               \
-    BENCHMARK_CAPTURE(name, side, make<side>)                                                      \
+void lengths(benchmark::internal::Benchmark* b) {
+    for (std::int64_t length = kShortest; length <= kLongest; length *= 2)
+        b->Arg(length);
+}
+
+#define LONG_LINE_BENCHMARK(name)                                                                  \
+    BENCHMARK(name)                                                                                \
         ->UseManualTime()                                                                          \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->Iterations(1)                                                                            \
-        ->Repetitions(repetitions)                                                                 \
+        ->Repetitions(7)                                                                           \
         ->ReportAggregatesOnly(true)
 
-// The toolkit's own editor takes seconds for each step at five million
-// characters already: a few repetitions of it are enough for the comparison.
-#define LONG_LINE_BENCHMARKS(name)                                                                 \
-    LONG_LINE_BENCHMARK(name, ProgramEditor, 5)->Arg(kFiveMillion)->Arg(kTenMillion);              \
-    LONG_LINE_BENCHMARK(name, PlainTextEdit, 3)->Arg(kFiveMillion)
-
-LONG_LINE_BENCHMARKS(Paste);
-LONG_LINE_BENCHMARKS(TypeAfterPaste);
-LONG_LINE_BENCHMARKS(BackspaceAfterPaste);
-LONG_LINE_BENCHMARKS(LeftAfterPaste);
-LONG_LINE_BENCHMARKS(HomeAfterPaste);
-LONG_LINE_BENCHMARKS(CaretBlinkAfterPaste);
-LONG_LINE_BENCHMARKS(ScreenReaderAfterPaste);
+LONG_LINE_BENCHMARK(TypeAtLineEnd)->Apply(lengths);
+LONG_LINE_BENCHMARK(BackspaceAtLineEnd)->Apply(lengths);
+LONG_LINE_BENCHMARK(LeftAtLineEnd)->Apply(lengths);
+LONG_LINE_BENCHMARK(HomeAtLineEnd)->Apply(lengths);
+LONG_LINE_BENCHMARK(CaretBlinkAtLineEnd)->Apply(lengths);
+LONG_LINE_BENCHMARK(ScreenReaderAtLineEnd)->Apply(lengths);
+LONG_LINE_BENCHMARK(PasteAtTheLimit);
+LONG_LINE_BENCHMARK(PasteRefused)->Arg(kRefusedPaste);
 
 } // namespace
 
 int main(int argc, char** argv) {
     useOffscreenUnlessChosen();
     QApplication application(argc, argv);
-    const std::string five = "/" + std::to_string(kFiveMillion);
-    const std::string ten = "/" + std::to_string(kTenMillion);
     std::vector<Comparison> comparisons;
-    for (const char* step : {"TypeAfterPaste", "BackspaceAfterPaste", "LeftAfterPaste",
-                             "HomeAfterPaste", "CaretBlinkAfterPaste", "ScreenReaderAfterPaste"}) {
-        const std::string ours = std::string(step) + "/ProgramEditor";
-        // Every key within a frame, at either length.
-        comparisons.push_back({ours + five, "", 1.0 / 60});
-        comparisons.push_back({ours + ten, "", 1.0 / 60});
-        comparisons.push_back({ours + five, std::string(step) + "/PlainTextEdit" + five, 1.0});
-    }
-    // The paste itself no slower than the toolkit's own, and twice the line
-    // no more than about twice the time.
-    comparisons.push_back({"Paste/ProgramEditor" + five, "Paste/PlainTextEdit" + five, 1.0});
-    comparisons.push_back({"Paste/ProgramEditor" + ten, "Paste/ProgramEditor" + five, 2.5});
+    for (const char* step : {"TypeAtLineEnd", "BackspaceAtLineEnd", "LeftAtLineEnd",
+                             "HomeAtLineEnd", "CaretBlinkAtLineEnd", "ScreenReaderAtLineEnd"})
+        for (std::int64_t length = kShortest; length <= kLongest; length *= 2)
+            comparisons.push_back({std::string(step) + "/" + std::to_string(length), "", kFrame});
+    comparisons.push_back({"PasteAtTheLimit", "", kFrame});
+    comparisons.push_back({"PasteRefused/" + std::to_string(kRefusedPaste), "", kFrame});
     return runWithRatios(argc, argv, std::move(comparisons));
 }

@@ -29,6 +29,13 @@ inline const std::vector<SectionCase>& sectionCases() {
         {"empty line after line break", "H\r\n", {""}, "H\r\n\r\n", {1, 2}},
         {"empty line after open header", "H", {""}, "H\r\n", {1, 1}},
         {"typed line then header lines", "H\r\nT\r\n", {"L"}, "H\r\nT\r\nL\r\n", {2, 3}},
+        // Characters that an editor may take for breaks or show as nothing:
+        // only CR LF breaks a line.
+        {"separators and hidden characters inside a line",
+         "H\r\nA\vB\u2028C\u2029D\u202eE\u0085F\U000E0041G\uFFFC\r\n",
+         {"L"},
+         "H\r\nA\vB\u2028C\u2029D\u202eE\u0085F\U000E0041G\uFFFC\r\nL\r\n",
+         {2, 3}},
         {"line wider than any editor",
          "H\r\n",
          {std::string(5000, 'w')},

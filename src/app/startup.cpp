@@ -8,6 +8,7 @@
 
 #include "app/input/access_keys.h"
 #include "app/input/accessible_focus.h"
+#include "app/input/application_input.h"
 #include "app/look/window_font.h"
 #include "app/platform/graphical_session.h"
 #include "app/windows/Unit1.h"
@@ -42,7 +43,8 @@ void startUp() {
     Form4 = new TForm4;
     Form5 = new TForm5;
     Form6 = new TForm6;
-    new UnclaimedAltKeys(Form1);
+    // The rules of the windows came with them; this one serves them all.
+    ApplicationInput::instance().add(InputRule::UnclaimedAltKeys, *Form1, &isUnclaimedAltKey);
     Form1->showMaximizedFirst();
 }
 

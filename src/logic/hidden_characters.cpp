@@ -1,10 +1,41 @@
 #include "logic/hidden_characters.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace cellforge {
 
 namespace {
+
+enum class HiddenKind : std::uint8_t { Control, Direction, Separator, Format };
+
+struct HiddenRange {
+    char32_t first;
+    char32_t last;
+    HiddenKind kind;
+};
+
+struct HiddenName {
+    char32_t code;
+    const char* name;
+};
+
+// kHiddenRanges and kHiddenNames, in the order of their code points, made
+// at build time from Unicode's data.
+#include "hidden_character_table.inc"
+
+std::optional<HiddenKind> kindOf(char32_t c) {
+    // The tab and the line breaks are the section's own.
+    if (c == '\t' || c == '\n' || c == '\r')
+        return std::nullopt;
+    const auto* range =
+        std::upper_bound(std::begin(kHiddenRanges), std::end(kHiddenRanges), c,
+                         [](char32_t code, const HiddenRange& r) { return code < r.first; });
+    if (range == std::begin(kHiddenRanges) || c > (--range)->last)
+        return std::nullopt;
+    return range->kind;
+}
 
 // The code point that starts at `at`, and its length in bytes; a byte that
 // starts no well-formed sequence is one replacement character.
@@ -41,33 +72,47 @@ std::string codePointText(char32_t c) {
 } // namespace
 
 bool isHiddenCharacter(char32_t c) {
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    const bool direction = c == 0x061C || c == 0x200E || c == 0x200F ||
-                           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-    return (control && c != '\t' && c != '\n' && c != '\r') || direction;
+    return kindOf(c).has_value();
+}
+
+bool changesTextLayout(char32_t c) {
+    const std::optional<HiddenKind> kind = kindOf(c);
+    return kind == HiddenKind::Direction || kind == HiddenKind::Separator;
 }
 
 std::string hiddenCharacterName(char32_t c) {
-    const char* name = "a control character";
-    switch (c) {
-    case 0x00:
-        name = "a null character";
+    const char* name = "an unassigned character";
+    switch (kindOf(c).value_or(HiddenKind::Format)) {
+    case HiddenKind::Control:
+        name = c == 0x00   ? "a null character"
+               : c == 0x0B ? "a vertical tab"
+               : c == 0x0C ? "a form feed"
+               : c == 0x85 ? "a next-line character"
+                           : "a control character";
         break;
-    case 0x0B:
-        name = "a vertical tab";
+    case HiddenKind::Direction:
+        name = "a text direction control";
         break;
-    case 0x0C:
-        name = "a form feed";
-        break;
-    case 0x85:
-        name = "a next-line character";
-        break;
-    default:
-        if (c >= 0x061C)
-            name = "a text direction control";
+    case HiddenKind::Separator:
+    case HiddenKind::Format: {
+        const auto* named =
+            std::lower_bound(std::begin(kHiddenNames), std::end(kHiddenNames), c,
+                             [](const HiddenName& n, char32_t code) { return n.code < code; });
+        if (named != std::end(kHiddenNames) && named->code == c)
+            name = named->name;
         break;
     }
+    }
     return std::string(name) + " (" + codePointText(c) + ")";
+}
+
+std::string hiddenCharacterWrittenOut(char32_t c) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on
+    // "<" + std::string&& (GCC bug 105329, -Wrestrict).
+    std::string text(1, '<');
+    text += codePointText(c);
+    text += '>';
+    return text;
 }
 
 std::optional<HiddenCharacter> firstHiddenCharacter(std::string_view text) {
@@ -85,13 +130,9 @@ std::string withHiddenCharactersShown(std::string_view text) {
     shown.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const auto [code, length] = decodeAt(text, at);
-        if (isHiddenCharacter(code)) {
-            // Appended piece by piece: GCC 12 at -O3 warns falsely on
-            // "<" + std::string&& (GCC bug 105329, -Wrestrict).
-            shown += '<';
-            shown += codePointText(code);
-            shown += '>';
-        } else
+        if (isHiddenCharacter(code))
+            shown += hiddenCharacterWrittenOut(code);
+        else
             shown.append(text.substr(at, length));
         at += length;
     }

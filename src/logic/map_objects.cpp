@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "logic/catalogue.h"
 #include "logic/kind_traits.h"
@@ -48,6 +49,18 @@ template <class Char> std::optional<std::int32_t> plainDecimal(const Char* at, c
     return static_cast<std::int32_t>(value);
 }
 
+// An index as the generator writes it: plain decimal without leading zeros,
+// so that it names the same key as the line it would repeat.
+template <class Char> std::optional<std::int32_t> writtenIndex(const Char* at, const Char* end) {
+    const Char* digits = at != end && *at == Char('-') ? at + 1 : at;
+    if (end - digits > 1 && *digits == Char('0'))
+        return std::nullopt;
+    const std::optional<std::int32_t> index = plainDecimal(at, end);
+    if (index == 0 && digits != at)
+        return std::nullopt;
+    return index;
+}
+
 // A type code as 8-bit text, if it is short printable ASCII (every code is).
 struct TypeCode {
     static constexpr std::size_t kLongest = 16;
@@ -78,27 +91,32 @@ public:
 
     template <class Char> std::optional<PlacedObject> parse(std::basic_string_view<Char> line) {
         std::optional<PlacedObject> object;
+        std::optional<std::int32_t> index;
         parseUpTo(
-            line.data(), line.data() + line.size(), [](Char) { return false; }, object);
+            line.data(), line.data() + line.size(), [](Char) { return false; }, object, index);
         return object;
     }
 
     // Reads the line from `at` up to the first character that `isBreak`
     // takes or `end`, whichever comes first, in one pass; returns where the
-    // line ends.
+    // line ends. `index` is the line's index, for any line that begins with
+    // one and "=", an object line or not.
     template <class Char, class IsBreak>
     const Char* parseUpTo(const Char* at, const Char* end, IsBreak isBreak,
-                          std::optional<PlacedObject>& object) {
+                          std::optional<PlacedObject>& object, std::optional<std::int32_t>& index) {
         const auto toLineEnd = [&] {
             while (at != end && !isBreak(*at))
                 ++at;
             return at;
         };
         // The index, then "=".
-        const Char* index = at;
+        const Char* indexStart = at;
         while (at != end && *at != Char('=') && !isBreak(*at))
             ++at;
-        if (at == end || *at != Char('=') || !plainDecimal(index, at))
+        if (at == end || *at != Char('='))
+            return toLineEnd();
+        index = writtenIndex(indexStart, at);
+        if (!plainDecimal(indexStart, at))
             return toLineEnd();
         ++at;
         // The starts of the first five fields: player, type code, health,
@@ -145,26 +163,38 @@ public:
     explicit SquareMarker(Kind kind)
         : parser_(kind) {}
 
-    void line(std::string_view text) override { mark(parser_.parse(text)); }
-    void line(std::u16string_view text) override { mark(parser_.parse(text)); }
+    void line(std::string_view text) override { read(text); }
+    void line(std::u16string_view text) override { read(text); }
     // The lines and their breaks read in one pass.
     void paragraphs(std::u16string_view text) override {
         const char16_t* at = text.data();
         const char16_t* const end = at + text.size();
         while (at != end) {
             std::optional<PlacedObject> object;
+            std::optional<std::int32_t> index;
             at = parser_.parseUpTo(
-                at, end, [](char16_t c) { return isParagraphBreak(c); }, object);
-            mark(object);
+                at, end, [](char16_t c) { return isParagraphBreak(c); }, object, index);
+            mark(object, index);
             if (at != end)
                 ++at;
         }
     }
 
     SquareSet squares;
+    std::vector<std::int32_t> indices;
 
 private:
-    void mark(std::optional<PlacedObject> object) {
+    template <class Char> void read(std::basic_string_view<Char> text) {
+        std::optional<PlacedObject> object;
+        std::optional<std::int32_t> index;
+        parser_.parseUpTo(
+            text.data(), text.data() + text.size(), [](Char) { return false; }, object, index);
+        mark(object, index);
+    }
+
+    void mark(std::optional<PlacedObject> object, std::optional<std::int32_t> index) {
+        if (index)
+            indices.push_back(*index);
         if (!object || object->position < 0 || object->position >= kMapSquares)
             return;
         if (object->side == 1)
@@ -192,6 +222,16 @@ SquareSet heldSquares(Kind kind, const Section& section) {
     return marker.squares;
 }
 
+namespace {
+
+std::vector<std::int32_t> sortedOnce(std::vector<std::int32_t> indices) {
+    std::ranges::sort(indices);
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
+} // namespace
+
 const HeldSquares& HeldSquaresCache::read(const Sections& sections, std::span<const Kind> wanted) {
     for (const Kind kind : wanted) {
         const auto i = static_cast<std::size_t>(kind);
@@ -199,7 +239,11 @@ const HeldSquares& HeldSquaresCache::read(const Sections& sections, std::span<co
         const Section* section = sections[i];
         if (source.section == section && section && source.revision == section->revision())
             continue;
-        held_[i] = section ? heldSquares(kind, *section) : SquareSet();
+        SquareMarker marker(kind);
+        if (section)
+            section->readLines(marker);
+        held_[i] = marker.squares;
+        indices_[i] = sortedOnce(std::move(marker.indices));
         source = {section, section ? section->revision() : 0};
     }
     return held_;

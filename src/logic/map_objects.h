@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "logic/map_square.h"
 #include "logic/placement.h"
@@ -44,6 +45,11 @@ public:
     // Those of the `wanted` kinds as the sections stand; the others as they
     // were last read.
     const HeldSquares& read(const Sections& sections, std::span<const Kind> wanted = kAllKinds);
+    // The indices that the lines of a kind's section begin with ("3=..."),
+    // object lines or not, in order and each once, as last read.
+    std::span<const std::int32_t> indices(Kind kind) const {
+        return indices_[static_cast<std::size_t>(kind)];
+    }
 
 private:
     struct Source {
@@ -52,6 +58,7 @@ private:
     };
     std::array<Source, kAllKinds.size()> read_{};
     HeldSquares held_{};
+    std::array<std::vector<std::int32_t>, kAllKinds.size()> indices_{};
 };
 
 } // namespace cellforge

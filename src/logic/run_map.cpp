@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "logic/catalogue.h"
+#include "logic/hidden_characters.h"
 #include "logic/integer_text.h"
 
 namespace cellforge {
@@ -70,6 +71,34 @@ RunShape shapeOf(const Steps& steps, std::int64_t onMap, std::int64_t wraps) {
     return diagonal ? RunShape::SeveralDiagonals : RunShape::SeveralSlantedLines;
 }
 
+// The run's buildings that share a square with another of them: each
+// square remembers the first building on it.
+void findOverlaps(RunOnMap& map) {
+    if (map.footprint <= 1)
+        return;
+    std::vector<int> firstOn(kMapSquares, -1);
+    std::vector<bool> overlaps(map.positionsOnMap.size(), false);
+    const int side = map.footprint;
+    for (std::size_t building = 0; building < map.positionsOnMap.size(); ++building) {
+        const int corner = map.positionsOnMap[building];
+        const int columns = std::min(side, kMapWidth - corner % kMapWidth);
+        const int rows = std::min(side, kMapWidth - corner / kMapWidth);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) {
+                const auto square = static_cast<std::size_t>(corner + row * kMapWidth + column);
+                int& first = firstOn[square];
+                if (first < 0) {
+                    first = static_cast<int>(building);
+                    continue;
+                }
+                overlaps[building] = true;
+                overlaps[static_cast<std::size_t>(first)] = true;
+                map.overlapped.set(square);
+            }
+    }
+    map.overlapping = std::ranges::count(overlaps, true);
+}
+
 void walk(RunOnMap& map, const PlacementRequest& request) {
     const RunVerdict& verdict = map.verdict;
     const std::int64_t step = verdict.spacing;
@@ -103,6 +132,7 @@ void walk(RunOnMap& map, const PlacementRequest& request) {
         previousColumn = at.column;
         ++onMap;
     }
+    findOverlaps(map);
     map.outside = verdict.positions - onMap;
     map.wrapsAtLeftEdge = steps.leftward;
     map.shape = shapeOf(steps, onMap, map.wraps);
@@ -113,7 +143,8 @@ std::string verdictLine(const RunVerdict& verdict) {
         return "Ok does nothing: the " + std::string(fieldName(*verdict.required)) + " is required";
     if (verdict.firstAfterLast)
         return "Ok writes no line: the first position comes after the last";
-    const std::string shows = "shows \"" + verdict.error + ".\"";
+    // As the error box will show it.
+    const std::string shows = "shows \"" + withHiddenCharactersShown(verdict.error) + ".\"";
     if (verdict.lines == 0)
         return "Ok writes no line and " + shows;
     std::string line = "Ok writes " + count(verdict.lines, "line", "lines");
@@ -125,6 +156,59 @@ std::string verdictLine(const RunVerdict& verdict) {
     if (!verdict.error.empty())
         line += ", then " + shows;
     return line;
+}
+
+// Which of the indices Ok writes (from the target's line count minus one on)
+// the section already holds: a scenario reader keeps one line of an index.
+std::string standingIndexLine(const RunVerdict& verdict, const TargetSection& target) {
+    if (verdict.lines == 0)
+        return {};
+    const std::int64_t first = std::int64_t{target.lineCount} - 1;
+    const std::int64_t last = first + verdict.lines - 1;
+    const auto from = std::ranges::lower_bound(target.indices, first);
+    const auto to = std::upper_bound(from, target.indices.end(), last);
+    if (from == to)
+        return {};
+    // Runs of three or more read "3 to 5"; the first few pieces are named.
+    std::vector<std::string> pieces;
+    std::int64_t more = 0;
+    constexpr std::size_t kPiecesTold = 3;
+    for (auto at = from; at != to;) {
+        auto end = at + 1;
+        while (end != to && *end == *(end - 1) + 1)
+            ++end;
+        const std::int64_t count = end - at;
+        if (pieces.size() >= kPiecesTold)
+            more += count;
+        else if (count >= 3)
+            pieces.push_back(std::to_string(*at) + " to " + std::to_string(*(end - 1)));
+        else
+            for (auto i = at; i != end; ++i)
+                if (pieces.size() < kPiecesTold)
+                    pieces.push_back(std::to_string(*i));
+                else
+                    ++more;
+        at = end;
+    }
+    std::string told;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            told += i + 1 == pieces.size() && more == 0 ? " and " : ", ";
+        told += pieces[i];
+    }
+    if (more > 0)
+        told += " and " + std::to_string(more) + " more";
+    const bool one = to - from == 1;
+    return std::string("The section already holds ") + (one ? "index " : "indices ") + told +
+           ", which Ok would write again";
+}
+
+std::string overlapLine(const RunOnMap& run) {
+    const auto buildings = static_cast<std::int64_t>(run.positionsOnMap.size());
+    if (run.overlapping == buildings)
+        return "Each of the " + std::to_string(buildings) + " buildings overlaps another of them";
+    return std::to_string(run.overlapping) + " of the " + std::to_string(buildings) +
+           " buildings overlap another of them";
 }
 
 // What the hint calls a shape; empty for none.
@@ -245,8 +329,11 @@ RunOnMap runOnMap(const PlacementRequest& request) {
     return map;
 }
 
-std::vector<std::string> describeHint(Role role, const PlacementRequest& request,
-                                      const RunOnMap& run, const HeldSquares& held) {
+namespace {
+
+std::vector<std::string> describeRun(Role role, const PlacementRequest& request,
+                                     const RunOnMap& run, const HeldSquares& held,
+                                     const TargetSection& target) {
     std::vector<std::string> lines;
     if (request[role].empty())
         lines.emplace_back("Required");
@@ -254,6 +341,8 @@ std::vector<std::string> describeHint(Role role, const PlacementRequest& request
         if (std::string square = describeMapSquare(request[role]); !square.empty())
             lines.push_back(std::move(square));
     lines.push_back(verdictLine(run.verdict));
+    if (std::string standing = standingIndexLine(run.verdict, target); !standing.empty())
+        lines.push_back(std::move(standing));
     if (run.positions == 0)
         return lines;
     if (run.shape != RunShape::None)
@@ -267,6 +356,8 @@ std::vector<std::string> describeHint(Role role, const PlacementRequest& request
     if (run.footprint > 1 && run.shape != RunShape::None)
         lines.push_back("Each building covers " + std::to_string(run.footprint) + " × " +
                         std::to_string(run.footprint) + " squares");
+    if (run.overlapping > 0)
+        lines.push_back(overlapLine(run));
     if (run.overRightEdge > 0)
         lines.push_back(footprintLine(run.overRightEdge, "crosses the map's right edge",
                                       "cross the map's right edge"));
@@ -275,6 +366,17 @@ std::vector<std::string> describeHint(Role role, const PlacementRequest& request
             footprintLine(run.pastMapEnd, "runs past the map's end", "run past the map's end"));
     if (run.marked.any())
         lines.push_back(heldLine(request.kind, run, held));
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> describeHint(Role role, const PlacementRequest& request,
+                                      const RunOnMap& run, const HeldSquares& held,
+                                      const TargetSection& target) {
+    std::vector<std::string> lines = describeRun(role, request, run, held, target);
+    if (role != Role::Spacing)
+        lines.emplace_back(kPickerKeyLine);
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,14 +55,30 @@ struct RunOnMap {
     int footprint = 1;
     std::int64_t overRightEdge = 0;
     std::int64_t pastMapEnd = 0;
+    // For buildings: how many of the run's buildings on the map overlap
+    // another of them, and the squares that two or more of them cover.
+    std::int64_t overlapping = 0;
+    SquareSet overlapped;
 };
 
 RunOnMap runOnMap(const PlacementRequest& request);
 
+// The section that Ok writes into, as its numbering sees it: its line count
+// and the indices its lines already begin with, in order, each once.
+struct TargetSection {
+    int lineCount = 1;
+    std::span<const std::int32_t> indices;
+};
+
+// The key that opens the map as a picker of a position's square.
+inline constexpr const char* kPickerKeyLine = "Alt+Down or F4 picks the square on the map";
+
 // What the hint of the field of `role` (a position or the spacing) says, a
-// line each: the field, what Ok does, the run's shape on the map, and what
-// the sections already hold on its squares.
+// line each: the field, what Ok does and which of the indices it writes
+// already stand in the section, the run's shape on the map, what the
+// sections already hold on its squares, and for a position the picker's key.
 std::vector<std::string> describeHint(Role role, const PlacementRequest& request,
-                                      const RunOnMap& run, const HeldSquares& held);
+                                      const RunOnMap& run, const HeldSquares& held,
+                                      const TargetSection& target);
 
 } // namespace cellforge

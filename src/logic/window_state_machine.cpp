@@ -1,5 +1,7 @@
 #include "logic/window_state_machine.h"
 
+#include <utility>
+
 namespace cellforge {
 
 using Phase = WindowStateMachine::Phase;
@@ -57,23 +59,19 @@ void WindowStateMachine::showingMaximizedFirst() {
 void WindowStateMachine::hiding() {
     // The shape it is hidden in is the one that the reports so far tell.
     settle();
-    switch (phase_) {
-    case Phase::NeverShown:
-    case Phase::Hidden:
+    if (phase_ == Phase::NeverShown || phase_ == Phase::Hidden)
         return;
-    case Phase::Undoing:
+    // A window without the maximize box is hidden restored, whatever the
+    // window system did to it: while its maximize is undone, before its undo
+    // went out, or maximized again after.
+    if (!design_.maximizeBox)
         shape_ = Shape::Restored;
-        break;
-    case Phase::Restored:
-    case Phase::AskingAgain:
-    case Phase::FullSize:
-    case Phase::Minimized:
-        break;
-    }
+    undoWaiting_ = false;
     enter(Phase::Hidden);
 }
 
 void WindowStateMachine::preparingToShow() {
+    askedAgain_ = false;
     if (phase_ == Phase::NeverShown) {
         if (design_.centredAtFirstShowing) {
             if (const std::optional<WindowPlace> centred = window_.centredFramePlace()) {
@@ -89,6 +87,12 @@ void WindowStateMachine::preparingToShow() {
         return;
     const Shape kept = shape_;
     if (!isFullSize(kept)) {
+        // A window system may have sized the hidden window meanwhile, and
+        // kept it maximized (a maximize told after it was hidden).
+        if (isFullSize(window_.state().shape))
+            request(Shape::Restored);
+        if (window_.size() != design_.restoredSize)
+            window_.resize(design_.restoredSize);
         enter(Phase::Restored);
         return;
     }
@@ -111,6 +115,7 @@ void WindowStateMachine::preparingToShow() {
 void WindowStateMachine::stateAsked(WindowState state) {
     if (requesting_ || state.minimized)
         return;
+    askedAgain_ = false;
     switch (phase_) {
     case Phase::Restored:
         if (!isFullSize(state.shape))
@@ -187,6 +192,11 @@ void WindowStateMachine::settle() {
     case Phase::FullSize:
     case Phase::Undoing:
         followWhileFullSize(now.shape);
+        // Maximized again before its undo was answered, a window without the
+        // box is undone again.
+        if (phase_ == Phase::FullSize && design_.toolkitTitleBar && !design_.maximizeBox &&
+            !undoWaiting_)
+            enter(Phase::Undoing);
         undoOnceTaken();
         break;
     case Phase::AskingAgain:
@@ -208,8 +218,13 @@ void WindowStateMachine::followWhileFullSize(Shape shape) {
 void WindowStateMachine::askAgain() {
     const bool granted = hasTakenFullSize();
     enter(Phase::FullSize);
-    if (granted)
+    // Asked again once for each request: a window manager that answers at the
+    // held size again (a maximize asked while the limits were lifted, taken
+    // after they were set again) is taken at its word, or the two would go on
+    // asking and answering.
+    if (granted || askedAgain_)
         return;
+    askedAgain_ = true;
     // Through the restored state, or the toolkit would take the request for
     // the state it already has.
     request(Shape::Restored);
@@ -229,8 +244,9 @@ void WindowStateMachine::undoOnceTaken() {
     if (phase_ != Phase::Undoing || !hasTakenFullSize())
         return;
     enter(Phase::FullSize);
+    undoWaiting_ = true;
     window_.later([this] {
-        if (phase_ == Phase::FullSize)
+        if (std::exchange(undoWaiting_, false) && phase_ == Phase::FullSize)
             request(Shape::Restored);
     });
 }

@@ -95,7 +95,11 @@ public:
 //   NeverShown   shown maximized at start-up              FullSize
 //   NeverShown   about to show in a switch (centred)      Restored
 //   any shown    hidden in a switch (keeps its shape)     Hidden
-//   Hidden       about to show, hidden restored           Restored
+//   any shown    hidden in a switch, without the          Hidden, restored
+//                maximize box
+//   Hidden       about to show, hidden restored           Restored (asks for it, and
+//                                                         the restored size, where the
+//                                                         window system changed them)
 //   Hidden       about to show, hidden full-sized         FullSize (asks for it)
 //   any shown    about to show                            unchanged: it shows
 //   Restored     asked full-sized by the program          FullSize, or
@@ -104,9 +108,12 @@ public:
 //   Restored     reported full-sized (window manager)     FullSize
 //   Restored     reported full-sized (size was held)      FullSize (asks again)
 //   Restored     reported full-sized (toolkit's box)      FullSize, or Undoing
-//   AskingAgain  answered                                 FullSize (asks again unless
-//                                                         the answer grants it)
+//   AskingAgain  answered                                 FullSize (asks again, once a
+//                                                         request, unless the answer
+//                                                         grants it)
 //   Undoing      taken the full size                      FullSize (asks to restore)
+//   FullSize     reported full-sized again, without the   Undoing
+//                box, before the undo was answered
 //   FullSize     reported restored, still so when         Restored
 //                the events are through
 //   any shown    reported minimized                       Minimized
@@ -192,6 +199,10 @@ private:
     bool requesting_ = false;
     // A settling step waits for the events being handled to be through.
     bool settling_ = false;
+    // So does the undo of a maximize, asked once the window took the full size.
+    bool undoWaiting_ = false;
+    // The maximize was asked again since the program's last request.
+    bool askedAgain_ = false;
 };
 
 } // namespace cellforge

@@ -233,6 +233,31 @@ for _kind in OWNERS:
 editor_row("gone", after_visit=True)
 
 
+def right_click_again_row(place):
+    """A right click, Escape, and at once a right click at the same place: the second
+    click comes within the double-click time, and its menu shows as the first did."""
+    def run(s):
+        d = s.d
+        s.main()
+        if place == "field":
+            s.open(WINDOWS["units"], "keys")
+            node = d.wait_node("text", "Unit type:")
+        else:
+            node = d.wait_node("text", "Structures")
+        d.click_node(node)
+        for attempt in ("first", "again at once"):
+            d.click_node(node, "3")
+            wait_context_menu(d, True, f"right click, {attempt}")
+            d.key("Escape")
+            wait_context_menu(d, False, "Escape")
+
+    ROWS.append(Row(f"context-menu.right-click-again-at-once.{place}", run))
+
+
+for _place in ("editor", "field"):
+    right_click_again_row(_place)
+
+
 @rows.row("clipboard-owner.after-our-copy-taken-by-one-that-ended")
 def after_our_copy_taken_by_one_that_ended(s):
     """A copy in the editor, taken over by a program that ends at once, then by one that

@@ -67,9 +67,14 @@ def poll(what, attempt, deadline=STEP_DEADLINE):
 class Desktop:
     """A private X display with a window manager, D-Bus and the accessibility bus."""
 
-    def __init__(self, shots, display_offset=0):
+    def __init__(self, shots, display_offset=0, screen=(1280, 1024)):
         self.shots = shots
         self.display_offset = display_offset
+        # The screen's width and height in pixels.
+        self.screen = screen
+        # Screen pixels to one of the program's own, as a screen reader gives
+        # places and sizes: QT_SCALE_FACTOR's (Qt 6.4.2 does not scale them).
+        self.scale = 1
         # (name, Popen) for our children, (name, pid) for daemons that detach; in order of start.
         self.started = []
         self.env = dict(os.environ)
@@ -83,6 +88,8 @@ class Desktop:
         self.shot_number = 0
         self.program = None
         self.program_log = os.path.join(shots, "cellforge.log")
+        # What a screen reader lists the program by: its file's name.
+        self.program_name = "cellforge"
 
     # --- processes -------------------------------------------------------
 
@@ -129,7 +136,9 @@ class Desktop:
             if os.path.exists(f"/tmp/.X{number}-lock") or \
                     os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 continue
-            server = self.start("xvfb", ["Xvfb", f":{number}", "-screen", "0", "1280x1024x24",
+            width, height = self.screen
+            server = self.start("xvfb", ["Xvfb", f":{number}", "-screen", "0",
+                                         f"{width}x{height}x24",
                                          "-nolisten", "tcp"])
             self.env["DISPLAY"] = f":{number}"
 
@@ -186,11 +195,15 @@ class Desktop:
         poll("the accessibility bus", a11y_bus_named)
         log("D-Bus session and accessibility bus are up")
 
-    def start_program(self, program, log_name="cellforge"):
+    def start_program(self, program, log_name="cellforge", extra_env=None):
+        """Starts the program; extra_env: further environment variables, such as
+        QT_SCALE_FACTOR."""
         env = dict(self.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env.update(extra_env or {})
         self.program_log = os.path.join(self.shots, f"{log_name}.log")
+        self.program_name = os.path.basename(program)
         self.program = self.start(log_name, [program], env=env)
         return self.program
 
@@ -368,7 +381,8 @@ class Desktop:
     def nodes(self, deadline=STEP_DEADLINE):
         """Every accessible node of the program, read afresh (see atspi_probe.py)."""
         try:
-            result = self.run(SYSTEM_PYTHON, PROBE, "cellforge", check=False, deadline=deadline)
+            result = self.run(SYSTEM_PYTHON, PROBE, self.program_name, check=False,
+                              deadline=deadline)
         except Failure:
             # The probe waits on the program's answers: a program that hangs hangs it.
             raise Failure(f"the program did not answer the accessibility bus within "
@@ -399,11 +413,26 @@ class Desktop:
         return self.poll(f"the {role} {name!r} to show", lambda: self.find(role, name))
 
     def click_node(self, node, button="1"):
-        x, y, width, height = node["extents"]
+        x, y, width, height = (value * self.scale for value in node["extents"])
         self.click_at(x + width // 2, y + height // 2, button)
 
     def click_at(self, x, y, button="1"):
         self.run("xdotool", "mousemove", str(x), str(y), "click", button)
+
+    def pointer(self):
+        out = self.run("xdotool", "getmouselocation", "--shell").stdout.decode()
+        found = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(found["X"]), int(found["Y"])
+
+    def rest_pointer(self, x, y, beside):
+        """Brings the pointer to rest at x, y from the point `beside`, as a user's comes to
+        rest on a control and its tooltip shows. On a busy machine the two moves reach the
+        program as one, and Qt drops a move that ends where the pointer last stood, so the
+        resting point is never the one where the pointer stands now."""
+        if (x, y) == self.pointer():
+            x += 1
+        self.run("xdotool", "mousemove", str(beside[0]), str(beside[1]))
+        self.run("xdotool", "mousemove", str(x), str(y))
 
     def menu_states(self, names):
         """{item: enabled} for the named items of the menu that is open."""

@@ -1,6 +1,9 @@
 """User-level rows of the error box: where it stands on the screen, and which
 window takes the keys once it is gone."""
 
+import os
+import shutil
+
 import rows
 from rows import ERROR_TITLE, WINDOWS, centre_of, expect
 
@@ -41,3 +44,33 @@ def error_box_over_moved_dialog(s):
     d.wait_showing(window.title)
     d.key("Escape")
     s.main()
+
+
+
+# A program file's name from which the application title comes out wider than the
+# error box's message: the box widens to its title as it shows.
+LONG_PROGRAM_NAME = "cellforge-objects-for-the-scenario-files-of-the-whole-campaign"
+
+
+@rows.row("error-box.centred-with-a-long-program-name")
+def error_box_with_long_program_name(s):
+    """The program file renamed so that the error box's title is wider than its message:
+    the box still stands centred over the dialog, titled with that name."""
+    d = s.d
+    long_named = os.path.join(d.runtime, LONG_PROGRAM_NAME)
+    shutil.copy2(s.options.program, long_named)
+    log_name = os.path.splitext(os.path.basename(d.program_log))[0]
+    d.stop_program()
+    d.start_program(long_named, log_name=log_name)
+    title = LONG_PROGRAM_NAME  # already in lower case after its first character
+    window = WINDOWS["units"]
+    s.main()
+    dialog = s.open(window, "keys")
+    s.fill(window)
+    d.set_field("Position of first unit on map:", LARGEST_POSITION)
+    d.set_field("Position of last unit on map:", LARGEST_POSITION)
+    d.key("Return")
+    box = d.wait_active(title)
+    expect_centred_over(s, box, dialog, "the error box")
+    d.key("Return")
+    d.wait_showing(window.title)

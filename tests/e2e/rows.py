@@ -903,8 +903,7 @@ def wait_hint(s, node, text, what):
     """Waits until the hint that shows when the mouse rests on the node tells text first."""
     x, y, width, height = node["extents"]
     # Off the node and back: the hint is asked for again.
-    s.d.run("xdotool", "mousemove", str(x + width // 2), str(y - height))
-    s.d.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
+    s.d.rest_pointer(x + width // 2, y + height // 2, beside=(x + width // 2, y - height))
 
     def hint_text():
         return next((n["name"] for n in s.d.nodes() if n["role"] == "label" and

@@ -7,8 +7,10 @@ On Wayland Qt draws the windows' title bars itself. Checked, by keys and clicks:
 window shows maximized; Help > About, Create > Units and Create > Ships open by their access
 keys, and Ok or Escape takes each back; every window's title bar shows the boxes the window has and
 its caption whole; a click on a maximize box maximizes the window and a second restores it
-(on a window without a maximize box of its own, where Qt draws one all the same, a click leaves
-the window as it was), and the program goes on; every window tells the compositor the desktop
+(on the About window, where Qt draws one all the same, a click leaves the window as it was),
+and the program goes on; the units dialog, whose title bar is the program's own (Qt's would
+show a maximize box it has not), shows its minimize and close boxes only, moves when its title
+bar is dragged and goes back by its close box; every window tells the compositor the desktop
 entry's name as its app id (read from the protocol's log, WAYLAND_DEBUG); Ctrl+Q ends it with
 status 0, and it prints nothing besides that log. Every process started here is ended by its
 process id.
@@ -144,26 +146,29 @@ class Picture:
                 if any(self.is_ink(x, y) for y in range(top, bottom + 1))]
 
 
-def box_left(frame, box):
-    return frame[2] + 1 - BOX_RIGHT_MARGIN - (BOXES.index(box) + 1) * BOX - \
-        BOXES.index(box) * BOX_GAP
+def box_left(frame, slot):
+    """The left edge of the box in a slot, counted from the right: a window's boxes stand
+    close, maximize, minimize from the right, those it has."""
+    return frame[2] + 1 - BOX_RIGHT_MARGIN - (slot + 1) * BOX - slot * BOX_GAP
 
 
-def box_ink(picture, frame, box, is_ink):
+def box_ink(picture, frame, slot, is_ink):
     top = frame[1] + (TITLE_BAR_HEIGHT - BOX) // 2
-    left = box_left(frame, box)
+    left = box_left(frame, slot)
     return sum(1 for x in range(left, left + BOX) for y in range(top, top + BOX)
                if is_ink(x, y))
 
 
 def drawn_boxes(picture, frame):
-    return {box for box in BOXES if box_ink(picture, frame, box, picture.is_ink) >= MIN_BOX_INK}
+    """How many boxes the title bar shows, from the right."""
+    return sum(1 for slot in range(len(BOXES))
+               if box_ink(picture, frame, slot, picture.is_ink) >= MIN_BOX_INK)
 
 
 def drawn_inactive(picture, frame):
     """Whether the title bar is drawn as an inactive window's: its close box in grey alone."""
-    return box_ink(picture, frame, "close", picture.is_ink) < MIN_BOX_INK <= \
-        box_ink(picture, frame, "close", picture.is_inactive_ink)
+    return box_ink(picture, frame, 0, picture.is_ink) < MIN_BOX_INK <= \
+        box_ink(picture, frame, 0, picture.is_inactive_ink)
 
 
 def caption_width(text):
@@ -177,20 +182,20 @@ def caption_width(text):
 
 def shows_own_boxes(window):
     """Whether a picture shows the window's title bar with every box the window has."""
-    return lambda frame, picture: window.boxes <= drawn_boxes(picture, frame)
+    return lambda frame, picture: drawn_boxes(picture, frame) >= len(window.boxes)
 
 
 def check_title_bar(picture, frame, window):
     """Its own boxes are drawn, and only they, and its caption whole (once they are drawn)."""
     drawn = drawn_boxes(picture, frame)
-    extra = drawn - window.boxes
-    if extra and drawn != set(BOXES):
-        raise Failure(f"{window.title!r} shows a {' and a '.join(sorted(extra))} box it has "
-                      f"not ({picture.keep('wayland-failure.png')})")
-    if extra:
-        KNOWN_TOOLKIT_LIMITS.append(f"{window.title!r} shows a {' and a '.join(sorted(extra))} "
-                                    f"box: Qt's title bar draws all three")
-    leftmost = min(box_left(frame, box) for box in drawn)
+    if drawn != len(window.boxes) and drawn != len(BOXES):
+        raise Failure(f"{window.title!r} shows {drawn} boxes, not its "
+                      f"{' and '.join(sorted(window.boxes))} ({picture.keep('wayland-failure.png')})")
+    if drawn != len(window.boxes):
+        KNOWN_TOOLKIT_LIMITS.append(f"{window.title!r} shows {drawn} boxes, not its "
+                                    f"{' and '.join(sorted(window.boxes))}: Qt's title bar "
+                                    f"draws all three")
+    leftmost = box_left(frame, drawn - 1)
     columns = picture.ink_columns(frame[0] + ICON_RIGHT + 1, leftmost - 1, frame[1],
                                   frame[1] + TITLE_BAR_HEIGHT - 1)
     drawn_width = columns[-1] - columns[0] + 1 if columns else 0
@@ -202,7 +207,7 @@ def check_title_bar(picture, frame, window):
                           f"the caption {expected} ({picture.keep('wayland-failure.png')})")
         KNOWN_TOOLKIT_LIMITS.append(f"{window.title!r}: its caption is cut to {drawn_width} of "
                                     f"{expected} pixels, the room that Qt's boxes leave")
-    log(f"{window.title!r}: boxes {sorted(drawn)}, caption {drawn_width} pixels of ink "
+    log(f"{window.title!r}: {drawn} boxes, caption {drawn_width} pixels of ink "
         f"({expected} expected)")
 
 
@@ -252,8 +257,9 @@ class WestonDesktop(Desktop):
         return "\n".join(line for line in lines if not PROTOCOL_LINE.search(line)).strip()[-4000:]
 
     def click_box(self, frame, box):
-        # Qt's title bar takes a press only where it has seen the pointer arrive.
-        self.run("xdotool", "mousemove", str(box_left(frame, box) + BOX // 2),
+        # Qt's title bar takes a press only where it has seen the pointer arrive. The
+        # maximize box stands next to the close box, where there is one.
+        self.run("xdotool", "mousemove", str(box_left(frame, BOXES.index(box)) + BOX // 2),
                  str(frame[1] + TITLE_BAR_HEIGHT // 2), "sleep", "0.2", "click", "1")
         self.park_pointer()
 
@@ -295,9 +301,29 @@ def wait_main_maximized(desktop):
                       "not") from None
 
 
+def drag_by_title_bar(desktop, window, frame):
+    """The program's own title bar moves its window when dragged, as Qt's does."""
+    x, y = (frame[0] + frame[2]) // 2, frame[1] + TITLE_BAR_HEIGHT // 2
+    desktop.run("xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "mousedown", "1")
+    for step in range(1, 5):
+        desktop.run("xdotool", "mousemove", str(x - 15 * step), str(y - 10 * step))
+        time.sleep(0.05)
+    desktop.run("xdotool", "mouseup", "1")
+    desktop.park_pointer()
+    moved = (frame[0] - 60, frame[1] - 40, frame[2] - 60, frame[3] - 40)
+    desktop.wait_frame(f"{window.title!r} dragged by its title bar",
+                       lambda shown, _: shown == moved)
+    log(f"{window.title!r}: its title bar moved it when dragged")
+    return moved
+
+
 def maximize_and_restore(desktop, window, frame):
     """The maximize box maximizes the window and a second click restores it where it was;
-    the box that Qt draws on a window without one of its own leaves the window as it is."""
+    the box that Qt draws on a window without one of its own leaves the window as it is,
+    and a window that shows only its own boxes has none to click."""
+    if "maximize" not in window.boxes and drawn_boxes(Picture(desktop), frame) < len(BOXES):
+        log(f"{window.title!r} shows no maximize box")
+        return
     desktop.click_box(frame, "maximize")
     if "maximize" not in window.boxes:
         time.sleep(0.5)  # long enough for a maximize, and its undoing, to reach the screen
@@ -344,6 +370,13 @@ def drive(desktop, program, app_id):
         check_title_bar(picture, frame, window)
         # A maximize box Qt draws for a window that has none must not end the program.
         maximize_and_restore(desktop, window, frame)
+        if drawn_boxes(picture, frame) == len(window.boxes) < len(BOXES):
+            # The program's own title bar: dragged, then its close box takes the window back.
+            moved = drag_by_title_bar(desktop, window, frame)
+            desktop.click_box(moved, "close")
+            wait_main_maximized(desktop)
+            log(f"the close box of its own title bar took {window.title!r} back")
+            continue
         desktop.key(*window.back)
         wait_main_maximized(desktop)
         log(f"{'+'.join(window.back)} took {window.title!r} back to the main window")

@@ -278,6 +278,12 @@ TEST(Generator, RefusesAFieldThatWouldBreakItsLine) {
          "The type code holds a text direction control (U+202E), which does not show; an object "
          "line cannot hold it",
          {2, 3}},
+        {"byte order mark after the type, as a copy from a file brings it",
+         Role::TypeCode,
+         "1TNK\uFEFF",
+         "The type code holds a zero width no-break space (U+FEFF), which does not show; an "
+         "object line cannot hold it",
+         {4, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -168,6 +168,19 @@ TEST(MapObjects, TheCacheReadsASectionOnlyAfterItChanged) {
     EXPECT_EQ(sections[0].reads, 2);
     EXPECT_EQ(sections[2].reads, 2);
 
+    // Every line's index that the generator could write again, object line
+    // or not; a leading zero or "-0" names another key.
+    sections[1].appendLine("2=anything");
+    sections[1].appendLine("01=MULTI1,1TNK,256,9,0,Guard,None");
+    sections[1].appendLine("-0=x");
+    sections[1].appendLine(" 4=x");
+    sections[1].appendLine("-3=x");
+    sections[1].appendLine("1=MULTI1,1TNK,256,8,0,Guard,None");
+    cache.read(all);
+    EXPECT_EQ(std::vector<std::int32_t>(cache.indices(Kind::Units).begin(),
+                                        cache.indices(Kind::Units).end()),
+              (std::vector<std::int32_t>{-3, 0, 1, 2}));
+
     // Another section in the same place is read too.
     CountedSection other;
     const HeldSquaresCache::Sections swapped{&sections[0], &other, &sections[2], &sections[3]};

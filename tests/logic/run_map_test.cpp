@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,10 +62,13 @@ std::vector<int> footprints(std::vector<int> positions, int side) {
                     position / kMapWidth + row < kMapWidth)
                     squares.push_back(position + row * kMapWidth + column);
     std::sort(squares.begin(), squares.end());
+    squares.erase(std::unique(squares.begin(), squares.end()), squares.end());
     return squares;
 }
 
 const HeldSquares kNothingHeld{};
+// A section that holds its header alone.
+const TargetSection kHeaderOnly{};
 
 // What the last position's hint says of runs, and the squares it marks: the
 // field's square, Ok's judgement, the shape as the picture shows it, and what
@@ -217,6 +222,15 @@ TEST(RunOnMap, WhatTheLastPositionsHintSays) {
          units("10", "1x"),
          {},
          {"Ok writes no line and shows \"'1x' är ett ogiltigt heltalsvärde.\""}},
+        {"a vertical tab after the first position, written out as the error box writes it",
+         units("15370\v", "15370"),
+         {},
+         {"Column 10, row 120",
+          "Ok writes no line and shows \"'15370<U+000B>' är ett ogiltigt heltalsvärde.\""}},
+        {"a direction control in the last position, written out in its place",
+         units("5170", "51\u202e70"),
+         {},
+         {"Ok writes no line and shows \"'51<U+202E>70' är ett ogiltigt heltalsvärde.\""}},
         {"spacing refused",
          units("10", "12", "0"),
          {},
@@ -249,6 +263,13 @@ TEST(RunOnMap, WhatTheLastPositionsHintSays) {
           "Each building covers 2 × 2 squares",
           "The footprints of 2 buildings run past the map's end",
           "None of the 4 squares lies on a building yet"}},
+        {"power plants one square apart overlap",
+         buildings("POWR", "5000", "5003", "1"),
+         footprints({5000, 5001, 5002, 5003}, 2),
+         {"Column 11, row 39", "Ok writes 4 lines",
+          "A row segment: 4 positions in row 39, columns 8 to 11",
+          "Each building covers 2 × 2 squares", "Each of the 4 buildings overlaps another of them",
+          "None of the 10 squares lies on a building yet"}},
         {"a building the catalogue does not know covers its square",
          buildings("XYZ", "5", "5", "1"),
          {5},
@@ -259,7 +280,11 @@ TEST(RunOnMap, WhatTheLastPositionsHintSays) {
         SCOPED_TRACE(c.name);
         const RunOnMap map = runOnMap(c.request);
         EXPECT_EQ(markedSquares(map), c.marked);
-        EXPECT_EQ(describeHint(Role::LastPosition, c.request, map, kNothingHeld), c.said);
+        // A position's hint ends in the picker's key.
+        std::vector<std::string> said = c.said;
+        said.emplace_back(kPickerKeyLine);
+        EXPECT_EQ(describeHint(Role::LastPosition, c.request, map, kNothingHeld, kHeaderOnly),
+                  said);
     }
 }
 
@@ -267,14 +292,122 @@ TEST(RunOnMap, WhatTheLastPositionsHintSays) {
 TEST(RunOnMap, EachFieldTellsItselfFirst) {
     const PlacementRequest typed = units("1000", "1002", "1");
     const RunOnMap map = runOnMap(typed);
-    EXPECT_EQ(describeHint(Role::FirstPosition, typed, map, kNothingHeld).front(),
+    EXPECT_EQ(describeHint(Role::FirstPosition, typed, map, kNothingHeld, kHeaderOnly).front(),
               "Column 104, row 7");
-    EXPECT_EQ(describeHint(Role::Spacing, typed, map, kNothingHeld).front(), "Ok writes 3 lines");
+    EXPECT_EQ(describeHint(Role::Spacing, typed, map, kNothingHeld, kHeaderOnly).front(),
+              "Ok writes 3 lines");
     const PlacementRequest emptySpacing = units("1000", "1002", "");
-    EXPECT_EQ(describeHint(Role::Spacing, emptySpacing, runOnMap(emptySpacing), kNothingHeld),
+    EXPECT_EQ(describeHint(Role::Spacing, emptySpacing, runOnMap(emptySpacing), kNothingHeld,
+                           kHeaderOnly),
               (std::vector<std::string>{"Required", "Ok does nothing: the spacing is required"}));
     EXPECT_EQ(map.firstSquare, 1000);
     EXPECT_EQ(map.lastSquare, 1002);
+}
+
+// The run's buildings that overlap another of them, and the squares that two
+// or more of them cover; apart on a row, or where the map's edge cuts them.
+TEST(RunOnMap, BuildingsOfTheRunThatOverlap) {
+    struct Case {
+        const char* name;
+        PlacementRequest request;
+        std::int64_t overlapping;
+        std::vector<int> overlapped;
+        std::optional<std::string> said;
+    };
+    const Case cases[] = {
+        {"side by side", buildings("POWR", "0", "4", "2"), 0, {}, std::nullopt},
+        {"a 3 x 3 building by 2",
+         buildings("APWR", "0", "4", "2"),
+         3,
+         {2, 4, 130, 132, 258, 260},
+         "Each of the 3 buildings overlaps another of them"},
+        {"down a column by a row",
+         buildings("POWR", "0", "128", "128"),
+         2,
+         {128, 129},
+         "Each of the 2 buildings overlaps another of them"},
+        {"only where the run turns at the edge",
+         buildings("POWR", "0", "254", "127"),
+         2,
+         {255},
+         "2 of the 3 buildings overlap another of them"},
+        {"units never overlap", units("0", "3"), 0, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunOnMap map = runOnMap(c.request);
+        EXPECT_EQ(map.overlapping, c.overlapping);
+        RunOnMap overlappedOnly;
+        overlappedOnly.marked = map.overlapped;
+        EXPECT_EQ(markedSquares(overlappedOnly), c.overlapped);
+        const std::vector<std::string> said =
+            describeHint(Role::LastPosition, c.request, map, kNothingHeld, kHeaderOnly);
+        const auto told = std::ranges::find_if(
+            said, [](const std::string& line) { return line.find("overlap") != line.npos; });
+        EXPECT_EQ(told == said.end() ? std::nullopt : std::optional(*told), c.said);
+    }
+}
+
+// Which of the indices that Ok writes (from the section's line count minus
+// one on) its lines already begin with: a section pasted without its header
+// numbers the next run from an index it holds.
+TEST(RunOnMap, IndicesThatAlreadyStand) {
+    struct Case {
+        const char* name;
+        PlacementRequest request;
+        int lineCount;
+        std::vector<std::int32_t> indices;
+        std::optional<std::string> said;
+    };
+    const Case cases[] = {
+        {"pasted without its header",
+         units("1000", "1002"),
+         2,
+         {0, 1},
+         "The section already holds index 1, which Ok would write again"},
+        {"with its header: none", units("1000", "1002"), 3, {0, 1}, std::nullopt},
+        {"infantry's five lines a position reach further",
+         request(Kind::Infantry, "E1", "0", "1", "1"),
+         3,
+         {0, 1, 9, 10, 11, 12},
+         "The section already holds indices 9 to 11, which Ok would write again"},
+        {"two apart",
+         units("0", "15"),
+         12,
+         {0, 20, 21, 40},
+         "The section already holds indices 20 and 21, which Ok would write again"},
+        {"the first few, then how many more",
+         units("0", "9"),
+         31,
+         {30, 32, 34, 36, 38},
+         "The section already holds indices 30, 32, 34 and 2 more, which Ok would write again"},
+        {"an emptied section writes -1 first",
+         units("0", "0"),
+         0,
+         {-1},
+         "The section already holds index -1, which Ok would write again"},
+        {"Ok writes no line", units("20", "10"), 2, {0, 1}, std::nullopt},
+        {"Ok stops after the first line",
+         units("10", "12", "x"),
+         2,
+         {1, 2},
+         "The section already holds index 1, which Ok would write again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunOnMap map = runOnMap(c.request);
+        const std::vector<std::string> said =
+            describeHint(Role::FirstPosition, c.request, map, kNothingHeld,
+                         TargetSection{c.lineCount, c.indices});
+        const auto told = std::ranges::find_if(said, [](const std::string& line) {
+            return line.find("index") != line.npos || line.find("indices") != line.npos;
+        });
+        EXPECT_EQ(told == said.end() ? std::nullopt : std::optional(*told), c.said);
+        // Told right after what Ok does.
+        if (c.said) {
+            EXPECT_EQ(told - said.begin(), 2);
+        }
+    }
 }
 
 HeldSquares holding(std::initializer_list<std::pair<Kind, std::vector<int>>> objects) {
@@ -318,8 +451,10 @@ TEST(RunOnMap, WhatTheSectionsAlreadyHoldThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(describeHint(Role::LastPosition, c.request, runOnMap(c.request), c.held).back(),
-                  c.said);
+        const std::vector<std::string> said =
+            describeHint(Role::LastPosition, c.request, runOnMap(c.request), c.held, kHeaderOnly);
+        ASSERT_GE(said.size(), 2U);
+        EXPECT_EQ(said[said.size() - 2], c.said);
     }
 }
 

@@ -4,6 +4,8 @@
 // menu items found by name, typing into the fields and Enter.
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -65,6 +67,14 @@ inline void typeInto(QLineEdit* edit, const QString& text) {
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Pastes `text` over the field's whole text, as from its context menu: the way
+// a user brings in what the keyboard cannot type.
+inline void pasteInto(QLineEdit* edit, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    edit->selectAll();
+    edit->paste();
 }
 
 // The dialog's fields, Edit1 first, and their labels.

@@ -1,13 +1,11 @@
 #pragma once
 
-// Stands in for the desktop's modal boxes and beep while it lives: records what
-// they would have shown and answers the font dialog as told.
+// Stands in for the error box and the beep while it lives: records what they
+// would have shown.
 
-#include <QList>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 #include "app/prompts/prompts.h"
 
@@ -26,20 +24,11 @@ public:
     // Runs as each error box would show, for what it sees of the program then.
     std::function<void()> whileErrorShows;
     int beeps = 0;
-    // What the font dialog answers; nothing: the user cancels.
-    std::optional<cellforge::app::FontChoice> fontAnswer;
-    // The font the dialog was offered, at each opening.
-    QList<cellforge::app::FontChoice> fontsOffered;
 
     void showError(const QString& title, const QString& text) override {
         errors << title + '|' + text;
         if (whileErrorShows)
             whileErrorShows();
-    }
-    std::optional<cellforge::app::FontChoice>
-    chooseFont(const cellforge::app::FontChoice& initial) override {
-        fontsOffered << initial;
-        return fontAnswer;
     }
     void beep() override { ++beeps; }
 

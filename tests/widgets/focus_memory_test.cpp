@@ -2,6 +2,7 @@
 // focus comes back after a visit, and what the Edit menu acts on.
 
 #include <QAbstractButton>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -13,7 +14,7 @@
 #include "app/windows/Unit4.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
-#include "fake_prompts.h"
+#include "fake_font_chooser.h"
 
 using namespace cellforge::testing;
 
@@ -50,35 +51,51 @@ QWidget* topLevelNamed(const QString& name) {
 
 void FocusMemoryTest::focusReturnsToTheControlTheUserWasIn_data() {
     QTest::addColumn<bool>("inEditor");
-    QTest::addColumn<QString>("opener");
+    QTest::addColumn<Qt::Key>("menu"); // the access key of the menu that opens the window
+    QTest::addColumn<Qt::Key>("item");
     QTest::addColumn<QString>("window");
     QTest::addColumn<Qt::Key>("wayBack");
     for (const bool inEditor : {false, true}) {
         const char* start = inEditor ? "from the units editor" : "from the start";
-        QTest::addRow("%s, About window, Enter", start) << inEditor << "About1"
-                                                        << "Form3" << Qt::Key_Return;
-        QTest::addRow("%s, units dialog, Escape", start) << inEditor << "Units1"
-                                                         << "Form4" << Qt::Key_Escape;
+        QTest::addRow("%s, About window, Enter", start)
+            << inEditor << Qt::Key_H << Qt::Key_A << "Form3" << Qt::Key_Return;
+        QTest::addRow("%s, units dialog, Escape", start)
+            << inEditor << Qt::Key_C << Qt::Key_U << "Form4" << Qt::Key_Escape;
     }
 }
 
-// Visit after visit the focus comes back where it was, whatever the menu bar
-// and its popups did to it on the way.
+// Visit after visit the focus comes back where it was, and the Edit menu acts
+// there. The menus are worked by keys: the menu bar takes the focus for its
+// keyboard mode, and Qt hands it back to the bar as a menu closes, then to
+// the control.
 void FocusMemoryTest::focusReturnsToTheControlTheUserWasIn() {
     QFETCH(bool, inEditor);
-    QFETCH(QString, opener);
+    QFETCH(Qt::Key, menu);
+    QFETCH(Qt::Key, item);
     QFETCH(QString, window);
     QFETCH(Qt::Key, wayBack);
     QWidget* start = startControl(inEditor);
     QTRY_COMPARE(QApplication::focusWidget(), start);
-    QWidget* elsewhere =
-        inEditor ? static_cast<QWidget*>(Form1->PageControl1->tabBar()) : Form1->Memo1;
     for (int visit = 1; visit <= 3; ++visit) {
-        // The bar takes the focus in its keyboard mode, and the toolkit may
-        // hand it on elsewhere after a popup. Neither is where the user was.
-        Form1->MainMenu1->setFocus(Qt::MenuBarFocusReason);
-        elsewhere->setFocus(Qt::PopupFocusReason);
-        QVERIFY(trigger(Form1, opener));
+        // The Edit menu dropped down, acting on the editor the user is in,
+        // and closed again first.
+        if (visit == 2) {
+            // Alt alone puts the menu bar in its keyboard mode first.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+            QTRY_COMPARE(QApplication::focusWidget(), Form1->MainMenu1);
+            QTest::keyClick(Form1->MainMenu1, Qt::Key_E);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        }
+        QTRY_VERIFY(Form1->Edit1->isVisible());
+        QCOMPARE(Form1->Selectall1->isEnabled(), inEditor);
+        QTest::keyClick(Form1->Edit1, Qt::Key_Escape);
+        QTRY_VERIFY(!Form1->Edit1->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        QTest::keyClick(QApplication::focusWidget(), menu, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), item);
         QWidget* other = topLevelNamed(window);
         QVERIFY(other);
         QVERIFY(QTest::qWaitForWindowActive(other));
@@ -123,9 +140,9 @@ void FocusMemoryTest::tabGoesBetweenTheStripAndTheShownEditor() {
     QFETCH(int, pointSize);
     QFETCH(int, page);
     QFETCH(bool, backwards);
-    FakePrompts prompts;
-    prompts.fontAnswer = cellforge::app::FontChoice{QFont(QStringLiteral("DejaVu Sans"), pointSize),
-                                                    QColor(Qt::black)};
+    FakeFontChooser chooser;
+    chooser.answer = cellforge::app::FontChoice{QFont(QStringLiteral("DejaVu Sans"), pointSize),
+                                                QColor(Qt::black)};
     Form1->Setfont1Click();
     QTabBar* strip = Form1->PageControl1->tabBar();
     QCoreApplication::processEvents();

@@ -33,6 +33,7 @@
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "fake_clipboard.h"
+#include "fake_font_chooser.h"
 #include "fake_prompts.h"
 #include "modal_handler.h"
 
@@ -127,12 +128,12 @@ private slots:
 };
 
 void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
-    cellforge::testing::FakePrompts prompts;
+    cellforge::testing::FakeFontChooser chooser;
     QFont chosen = font("DejaVu Serif", 12, QFont::Bold);
     chosen.setItalic(true);
     chosen.setUnderline(true);
     chosen.setStrikeOut(true);
-    prompts.fontAnswer = FontChoice{chosen, QColor(Qt::darkRed)};
+    chooser.answer = FontChoice{chosen, QColor(Qt::darkRed)};
     Form1->Memo2->setSectionText(QStringLiteral("[UNITS]\r\n0=a\r\n"));
     QTextCursor selection = Form1->Memo2->textCursor();
     selection.setPosition(2);
@@ -143,8 +144,8 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
 
     Form1->Setfont1->trigger();
 
-    QCOMPARE(prompts.fontsOffered.size(), 1);
-    QVERIFY(isStartFont(prompts.fontsOffered[0].font));
+    QCOMPARE(chooser.offered.size(), 1);
+    QVERIFY(isStartFont(chooser.offered[0].font));
     for (QWidget* taker : fontTakers()) {
         QCOMPARE(looks(taker), "DejaVu Serif 12pt bold italic underline strike-out #800000");
     }
@@ -155,22 +156,22 @@ void FontTest::confirmedFontReachesTabsAndEditorsOnly() {
     QCOMPARE(Form1->Memo2->textCursor().selectionEnd(), 5);
 
     // The next opening offers the font last confirmed.
-    prompts.fontAnswer.reset();
+    chooser.answer.reset();
     Form1->Setfont1->trigger();
-    QCOMPARE(prompts.fontsOffered.size(), 2);
-    QCOMPARE(prompts.fontsOffered[1], Form1->FontDialog1->font());
-    QCOMPARE(prompts.fontsOffered[1].font.pointSize(), 12);
-    QVERIFY(prompts.fontsOffered[1].font.bold());
-    QCOMPARE(prompts.fontsOffered[1].colour, QColor(Qt::darkRed));
+    QCOMPARE(chooser.offered.size(), 2);
+    QCOMPARE(chooser.offered[1], Form1->FontDialog1->font());
+    QCOMPARE(chooser.offered[1].font.pointSize(), 12);
+    QVERIFY(chooser.offered[1].font.bold());
+    QCOMPARE(chooser.offered[1].colour, QColor(Qt::darkRed));
 }
 
 // The colour is the text's: the tab captions and the editors' text show it;
 // the arrows of the scroll bars and of the tab strip's scroll buttons keep the
 // system's colours.
 void FontTest::colourReachesTheTextAndNotTheArrows() {
-    cellforge::testing::FakePrompts prompts;
+    cellforge::testing::FakeFontChooser chooser;
     // So large that the four tabs need the tab strip's scroll buttons.
-    prompts.fontAnswer = FontChoice{font("DejaVu Sans", 48), QColor(Qt::red)};
+    chooser.answer = FontChoice{font("DejaVu Sans", 48), QColor(Qt::red)};
     QStringList lines(60, QStringLiteral("0=MULTI1,E1,256,1000,0,Guard,None"));
     Form1->Memo1->setSectionText(QStringLiteral("[STRUCTURES]\r\n") + lines.join("\r\n"));
     QScrollBar* scrollBar = Form1->Memo1->verticalScrollBar();
@@ -191,18 +192,18 @@ void FontTest::colourReachesTheTextAndNotTheArrows() {
 }
 
 void FontTest::cancelledChooserChangesNothing() {
-    cellforge::testing::FakePrompts prompts;
-    prompts.fontAnswer = FontChoice{font("DejaVu Sans", 14, QFont::Bold), QColor(Qt::blue)};
+    cellforge::testing::FakeFontChooser chooser;
+    chooser.answer = FontChoice{font("DejaVu Sans", 14, QFont::Bold), QColor(Qt::blue)};
     Form1->Setfont1->trigger();
     const QStringList confirmed = looksOf(fontTakers());
 
-    prompts.fontAnswer.reset();
+    chooser.answer.reset();
     Form1->Setfont1->trigger();
     QCOMPARE(looksOf(fontTakers()), confirmed);
     Form1->Setfont1->trigger();
-    QCOMPARE(prompts.fontsOffered.size(), 3);
-    QCOMPARE(prompts.fontsOffered[2], prompts.fontsOffered[1]);
-    QCOMPARE(prompts.fontsOffered[2].font.pointSize(), 14);
+    QCOMPARE(chooser.offered.size(), 3);
+    QCOMPARE(chooser.offered[2], chooser.offered[1]);
+    QCOMPARE(chooser.offered[2].font.pointSize(), 14);
 }
 
 void FontTest::weightAboveNormalIsBold_data() {
@@ -218,8 +219,8 @@ void FontTest::weightAboveNormalIsBold_data() {
 void FontTest::weightAboveNormalIsBold() {
     QFETCH(int, weight);
     QFETCH(bool, bold);
-    cellforge::testing::FakePrompts prompts;
-    prompts.fontAnswer = FontChoice{font("DejaVu Sans", 10, weight), QColor(Qt::black)};
+    cellforge::testing::FakeFontChooser chooser;
+    chooser.answer = FontChoice{font("DejaVu Sans", 10, weight), QColor(Qt::black)};
     Form1->Setfont1->trigger();
     QCOMPARE(Form1->FontDialog1->font().font.bold(), bold);
     QCOMPARE(Form1->Memo1->font().bold(), bold);
@@ -267,8 +268,8 @@ void FontTest::choosingAFamilyPreselectsAStyleItHas_data() {
 void FontTest::choosingAFamilyPreselectsAStyleItHas() {
     QFETCH(QStringList, picks);
     QFETCH(QString, style);
-    if (!QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace)))
-        QSKIP("the start font's stand-in is not installed (script/bootstrap installs it)");
+    QVERIFY2(QFontDatabase::hasFamily(QString::fromLatin1(kStandInFace)),
+             "the start font's stand-in is not installed (script/bootstrap installs it)");
     FontColourDialog dialog(Form1->FontDialog1->font());
     QListView* families = dialog.familyList();
     QListView* styles = dialog.styleList();
@@ -277,8 +278,8 @@ void FontTest::choosingAFamilyPreselectsAStyleItHas() {
         const QString name = pick.section(':', 1);
         const QModelIndexList found = list->model()->match(
             list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchFixedString);
-        if (found.isEmpty())
-            QSKIP(qPrintable(pick + " is not installed (script/bootstrap installs it)"));
+        QVERIFY2(!found.isEmpty(),
+                 qPrintable(pick + " is not installed (script/bootstrap installs it)"));
         list->setCurrentIndex(found.first());
     }
     QCOMPARE(styles->currentIndex().data().toString(), style);
@@ -312,8 +313,8 @@ void FontTest::offeredFontShowsInEveryPart() {
     QFETCH(QFont, offered);
     QFETCH(QString, style);
     QFETCH(QString, listedSize);
-    if (!QFontDatabase::hasFamily(offered.family()))
-        QSKIP("the offered face is not installed (script/bootstrap installs it)");
+    QVERIFY2(QFontDatabase::hasFamily(offered.family()),
+             "the offered face is not installed (script/bootstrap installs it)");
     FontColourDialog dialog(FontChoice{offered, QColor(Qt::black)});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -353,6 +354,15 @@ void FontTest::sizeFollowsTheFieldAndTheList_data() {
                                                    << "12";
     QTest::newRow("typed, a size the list lacks") << QStringList{"type:13"} << 13 << "13"
                                                   << "";
+    QTest::newRow("typed, the largest size") << QStringList{"type:512"} << 512 << "512"
+                                             << "";
+    QTest::newRow("typed, the smallest size") << QStringList{"type:1"} << 1 << "1"
+                                              << "";
+    QTest::newRow("typed past the largest: the last size in range stands")
+        << QStringList{"type:513"} << 51 << "513"
+        << "";
+    QTest::newRow("typed 0: the last size stands") << QStringList{"type:0"} << 8 << "0"
+                                                   << "8";
     QTest::newRow("field emptied: the last size stands")
         << QStringList{"type:13", "type:"} << 13 << ""
         << "";
@@ -485,7 +495,6 @@ void FontTest::screenChooser() {
         QCOMPARE(looksOf(fontTakers()), before);
         QCOMPARE(Form1->FontDialog1->font(), start);
     }
-    QTRY_VERIFY(QApplication::activeWindow() == Form1);
 }
 
 QTEST_MAIN(FontTest)

@@ -35,17 +35,12 @@ private slots:
     void overflowThenAnotherRun();
     void hiddenCharacterInAPositionIsWrittenOut_data();
     void hiddenCharacterInAPositionIsWrittenOut();
+    void fieldWritesHiddenCharactersOut_data();
+    void fieldWritesHiddenCharactersOut();
+    void aClickFindsItsPlaceInTheWrittenOutText();
 };
 
 namespace {
-
-// Pastes `text` over the field's whole text, as from its context menu: the way
-// a user brings in what the keyboard cannot type.
-void pasteInto(QLineEdit* edit, const QString& text) {
-    QApplication::clipboard()->setText(text);
-    edit->selectAll();
-    edit->paste();
-}
 
 void typePositions(PlacementDialog* dialog, const QString& first, const QString& last) {
     typeInto(field(dialog, 4), first);
@@ -85,6 +80,29 @@ QString unitsLines(int fieldNumber, const QString& text, int first, int last, in
 
 QString titled(const QString& message) {
     return cellforge::app::errorBoxTitle() + '|' + message;
+}
+
+// Where the field's picture differs from its base colour: the shapes of its
+// text, whatever their colour.
+QImage inkOf(QLineEdit* edit) {
+    const QImage picture = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb base = edit->palette().base().color().rgb();
+    QImage ink(picture.size(), QImage::Format_Mono);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink.setPixel(x, y, picture.pixel(x, y) == base ? 0 : 1);
+    return ink;
+}
+
+int redPixels(QLineEdit* edit) {
+    const QImage picture = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+        }
+    return red;
 }
 
 } // namespace
@@ -241,6 +259,25 @@ void HostileInputTest::lineBreakInAFieldRefusesTheRun_data() {
     QTest::newRow("right-to-left override in the order")
         << 8 << QStringLiteral("%1Guard").arg(QChar(0x202E))
         << hiddenIn.arg("order", "a text direction control (U+202E)") << QString(QChar(0x202E));
+    // What a type code copied from a web page brings along unseen.
+    const struct {
+        char32_t code;
+        const char* name;
+    } copiedAlong[] = {
+        {0x200B, "a zero width space"},      {0xFEFF, "a zero width no-break space"},
+        {0x00AD, "a soft hyphen"},           {0x2060, "a word joiner"},
+        {0x200D, "a zero width joiner"},     {0xE0041, "a tag latin capital letter a"},
+        {0xFE0F, "a variation selector-16"}, {0x3164, "a hangul filler"},
+    };
+    for (const auto& c : copiedAlong) {
+        // (QString::fromUcs4() would take U+FEFF for a byte order mark and drop it.)
+        const QString hidden = QStringView(QChar::fromUcs4(c.code)).toString();
+        const QString named =
+            QStringLiteral("%1 (U+%2)")
+                .arg(c.name, QString::number(c.code, 16).toUpper().rightJustified(4, u'0'));
+        QTest::newRow(qPrintable(QStringLiteral("%1 after the type code").arg(c.name)))
+            << 2 << QStringLiteral("1TNK") + hidden << hiddenIn.arg("type code", named) << hidden;
+    }
 }
 
 // A line break pasted into a field would split an object line in two and
@@ -362,6 +399,73 @@ void HostileInputTest::hiddenCharacterInAPositionIsWrittenOut() {
     QCOMPARE(prompts.errors, QStringList{titled('\'' + shown + "' är ett ogiltigt heltalsvärde.")});
     QCOMPARE(Form1->Memo2->sectionText(), header(Kind::Units));
     QVERIFY(dialog->isVisible());
+}
+
+void HostileInputTest::fieldWritesHiddenCharactersOut_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("zero width space after the type code")
+        << QStringLiteral("1TNK\u200b") << QStringLiteral("1TNK<U+200B>");
+    QTest::newRow("right-to-left override between digits")
+        << QStringLiteral("51\u202e70") << QStringLiteral("51<U+202E>70");
+    QTest::newRow("vertical tab, which the line edit shows as a space")
+        << QStringLiteral("1\v2,3") << QStringLiteral("1<U+000B>2,3");
+    QTest::newRow("object replacement character, which the line edit shows as a space")
+        << QStringLiteral("1TNK\ufffc") << QStringLiteral("1TNK<U+FFFC>");
+    QTest::newRow("tag beyond the Basic Multilingual Plane")
+        << QStringLiteral("E1\U000E0041") << QStringLiteral("E1<U+E0041>");
+}
+
+// A field shows its text with each character that does not show written out
+// as the error box writes it, in red, the order around it kept: the shapes
+// are those of the written-out text typed; the text is what was pasted.
+void HostileInputTest::fieldWritesHiddenCharactersOut() {
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
+    QLineEdit* holding = field(Form4, 2);
+    QLineEdit* typed = field(Form4, 8);
+    pasteInto(holding, text);
+    typeInto(typed, written);
+    QCOMPARE(holding->text(), text);
+    Form4->setFocus();
+    QTRY_VERIFY(!holding->hasFocus() && !typed->hasFocus());
+
+    QCOMPARE(inkOf(holding), inkOf(typed));
+    QVERIFY(redPixels(holding) > 20);
+    QCOMPARE(redPixels(typed), 0);
+}
+
+// A click in the written-out text places the caret where it is drawn: just
+// after the mark is after the hidden character, between 7 and 0 is there.
+void HostileInputTest::aClickFindsItsPlaceInTheWrittenOutText() {
+    QVERIFY(fillDialog(Kind::Units, QStringLiteral("1"), QStringLiteral("3")));
+    QLineEdit* holding = field(Form4, 2);
+    QLineEdit* typed = field(Form4, 8);
+    pasteInto(holding, QStringLiteral("51\u202e70"));
+    typeInto(typed, QStringLiteral("51<U+202E>70"));
+    // The x of a place in the written-out text, as the plain field finds it.
+    const auto xOf = [typed](int place) {
+        for (int x = 0; x < typed->width(); ++x)
+            if (typed->cursorPositionAt(QPoint(x, typed->height() / 2)) == place)
+                return x;
+        return -1;
+    };
+    struct {
+        int shownPlace;
+        int place;
+    } const clicks[] = {{10, 3}, {11, 4}, {12, 5}, {2, 2}, {4, 2}, {8, 3}};
+    for (const auto& click : clicks) {
+        const int x = xOf(click.shownPlace);
+        QVERIFY(x >= 0);
+        QTest::mouseClick(holding, Qt::LeftButton, {}, QPoint(x, holding->height() / 2));
+        QCOMPARE(holding->cursorPosition(), click.place);
+    }
+    // Shift and a click select from the caret; the text stays.
+    QTest::mouseClick(holding, Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(xOf(1), holding->height() / 2));
+    QCOMPARE(holding->selectedText(), QStringLiteral("1\u202e"));
+    QCOMPARE(holding->text(), QStringLiteral("51\u202e70"));
 }
 
 QTEST_MAIN(HostileInputTest)

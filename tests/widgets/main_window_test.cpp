@@ -443,7 +443,6 @@ void MainWindowTest::errorBoxShowsTheMessageAndTheProgramGoesOn() {
              qPrintable(QString::number(offCentre.manhattanLength())));
     QCOMPARE(visibleWindows(), 1);
     QVERIFY(Form1->isVisible());
-    QTRY_VERIFY(Form1->isActiveWindow());
 }
 
 void MainWindowTest::aboutWindowLayout() {

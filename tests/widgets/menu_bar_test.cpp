@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/windows/Unit1.h"
@@ -21,6 +22,7 @@ private slots:
     void f10OpensTheFirstMenuAsItsAccessKeyDoes();
     void altWithAnUnclaimedKeyTypesNothing_data();
     void altWithAnUnclaimedKeyTypesNothing();
+    void altLetterThatAMainMenuItemHasActsAndTypesNothing();
 };
 
 void MenuBarTest::f10OpensTheFirstMenuAsItsAccessKeyDoes_data() {
@@ -114,6 +116,21 @@ void MenuBarTest::altWithAnUnclaimedKeyTypesNothing() {
     const QString after = windowName == QLatin1String("Form1") ? Form1->Memo1->sectionText()
                                                                : field(Form6, 2)->text();
     QCOMPARE(after, typed ? text : before);
+}
+
+// The main menu's shortcuts come before the rule of unclaimed Alt keys: an
+// Alt+letter that an item has is that item's (the program's items have none;
+// the test gives File > New one).
+void MenuBarTest::altLetterThatAMainMenuItemHasActsAndTypesNothing() {
+    Form1->Nytt1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
+    const QString header = Form1->Memo2->sectionText();
+    Form1->Memo2->setSectionText(header + QStringLiteral("0=a\r\n"));
+    Form1->PageControl1->setCurrentIndex(1);
+    Form1->Memo2->setFocus();
+    Form1->Memo2->selectAll();
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Memo2);
+    QTest::keyClick(Form1->Memo2, Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(Form1->Memo2->sectionText(), header);
 }
 
 QTEST_MAIN(MenuBarTest)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "app/look/font_chooser.h"
 #include "app/prompts/prompts.h"
 
 namespace cellforge::testing {
@@ -24,13 +25,17 @@ public:
     explicit ModalHandler(std::function<void(QWidget*)> handle, int timeoutMs = 5000)
         : handle_(std::move(handle))
         , timeoutMs_(timeoutMs)
-        , previousPrompts_(cellforge::app::setPrompts(nullptr)) {
+        , previousPrompts_(cellforge::app::setPrompts(nullptr))
+        , previousFontChooser_(cellforge::app::setFontChooser(nullptr)) {
         QObject::connect(&poll_, &QTimer::timeout, [this] { tick(); });
         clock_.start();
         poll_.start(5);
     }
 
-    ~ModalHandler() { cellforge::app::setPrompts(previousPrompts_); }
+    ~ModalHandler() {
+        cellforge::app::setPrompts(previousPrompts_);
+        cellforge::app::setFontChooser(previousFontChooser_);
+    }
     ModalHandler(const ModalHandler&) = delete;
     ModalHandler& operator=(const ModalHandler&) = delete;
 
@@ -58,6 +63,7 @@ private:
     QElapsedTimer clock_;
     bool handled_ = false;
     cellforge::app::Prompts* previousPrompts_;
+    cellforge::app::FontChooser* previousFontChooser_;
 };
 
 } // namespace cellforge::testing

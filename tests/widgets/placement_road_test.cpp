@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -187,9 +189,10 @@ void PlacementRoadTest::inputQueuedDuringARunActsOnNothing_data() {
     QTest::newRow("a run stopped by its spacing") << true;
 }
 
-// Keys and clicks that the user gives while a run holds the program wait in
-// the queue; by the time they would act, the dialog they were meant for may
-// be hidden. None of them acts: no second Ok, no letter in a field.
+// Keys, clicks and drops that the user gives while a run holds the program
+// wait in the queue; by the time they would act, the dialog they were meant
+// for may be hidden. None of them acts: no second Ok, no letter or dropped
+// text in a field, no menu dropped down.
 void PlacementRoadTest::inputQueuedDuringARunActsOnNothing() {
     QFETCH(bool, stopped);
     FakePrompts prompts;
@@ -213,12 +216,32 @@ void PlacementRoadTest::inputQueuedDuringARunActsOnNothing() {
                                 new QMouseEvent(QEvent::MouseButtonRelease, centre,
                                                 dialog->okButton()->mapToGlobal(centre),
                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    // A press on the title of the dialog's first menu, which would drop it down.
+    QMenuBar* bar = dialog->findChild<QMenuBar*>();
+    const QPoint title = bar->actionGeometry(bar->actions().first()).center();
+    QCoreApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonPress, title,
+                                                     bar->mapToGlobal(title), Qt::LeftButton,
+                                                     Qt::LeftButton, Qt::NoModifier));
+    // Text dragged from another program and dropped on the spacing.
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("9"));
+    const QPoint into = field(dialog, 6)->rect().center();
+    QCoreApplication::postEvent(
+        field(dialog, 6),
+        new QDragEnterEvent(into, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        field(dialog, 6),
+        new QDragMoveEvent(into, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        field(dialog, 6),
+        new QDropEvent(QPointF(into), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier));
     pressEnter(dialog);
     QTest::qWait(50);
     QCOMPARE(Form1->Memo2->lineCount(), stopped ? 2 : 4);
     QCOMPARE(prompts.errors.size(), stopped ? 1 : 0);
     QCOMPARE(field(dialog, 6)->text(), spacing);
     QCOMPARE(dialog->isVisible(), stopped);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
 QTEST_MAIN(PlacementRoadTest)

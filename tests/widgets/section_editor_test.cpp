@@ -30,7 +30,7 @@ private slots:
     void copiedTextHasCrLf();
     void copiedSelectionHasCrLf_data();
     void copiedSelectionHasCrLf();
-    void everyReaderOfACopySharesOneBuffer();
+    void everyReaderOfACopyReadsTheWholeText();
     void pastedCrLfIsOneLineBreak();
     void everyEnterWritesOneLineBreak_data();
     void everyEnterWritesOneLineBreak();
@@ -39,10 +39,13 @@ private slots:
     void linesStayInViewWhenResized();
     void hiddenCharactersAreMarked_data();
     void hiddenCharactersAreMarked();
+    void marksTakeRoomAndTurnNothingAround_data();
+    void marksTakeRoomAndTurnNothingAround();
+    void hiddenCharactersComeBackExactly();
     void readsTheLinesOfItsSectionText_data();
     void readsTheLinesOfItsSectionText();
     void everyChangeGivesANewRevision();
-    void readsALongLineShownAsRowsAsOneLine();
+    void readsALongLineAsOneLine();
 };
 
 namespace {
@@ -135,7 +138,8 @@ void SectionEditorTest::copiedSelectionHasCrLf() {
     QFETCH(int, lines);
     QFETCH(int, fromStart);
     QFETCH(int, fromEnd);
-    QString text = QStringLiteral("[UNITS]\n");
+    // A line of characters that the document holds as marks, read back as they are.
+    QString text = QStringLiteral("[UNITS]\nG\u202eu\va\u2029r\ufffcd\n");
     for (int i = 0; i < lines; ++i)
         text += QStringLiteral("%1=MULTI3,E1,256,1000,128,Hunt,4,None\n").arg(i);
     SectionEditor editor;
@@ -150,9 +154,10 @@ void SectionEditorTest::copiedSelectionHasCrLf() {
     QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
-// Each program that pastes a copy, and under X11 each request for it, takes
-// the text as bytes: one buffer for all, not a conversion each.
-void SectionEditorTest::everyReaderOfACopySharesOneBuffer() {
+// Each reader of a copy, one after another, gets the whole text: as UTF-8 for
+// text/plain, and as text. (What a reader costs is bench_editor's
+// ReadersOfACopy.)
+void SectionEditorTest::everyReaderOfACopyReadsTheWholeText() {
     SectionEditor editor;
     const QString text =
         QStringLiteral("[UNITS]\r\n0=MULTI1,1TNK,256,7,0,Guard,None \u00e4\u2603\r\n");
@@ -161,10 +166,8 @@ void SectionEditorTest::everyReaderOfACopySharesOneBuffer() {
     editor.copy();
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     QVERIFY(copied && copied->hasText());
-    const QByteArray first = copied->data(QStringLiteral("text/plain"));
-    const QByteArray second = copied->data(QStringLiteral("text/plain"));
-    QCOMPARE(first, text.toUtf8());
-    QVERIFY2(second.constData() == first.constData(), "the second reader got a copy of its own");
+    for (int reader = 1; reader <= 3; ++reader)
+        QCOMPARE(copied->data(QStringLiteral("text/plain")), text.toUtf8());
     QCOMPARE(copied->text(), text);
 }
 
@@ -269,9 +272,23 @@ void SectionEditorTest::hiddenCharactersAreMarked_data() {
     QTest::newRow("NUL") << QStringLiteral("0=A%1B").arg(QChar(u'\0')) << 3
                          << QStringLiteral(
                                 "Here stands a null character (U+0000), which does not show.");
-    QTest::newRow("form feed, which takes no room")
-        << QStringLiteral("0=A\fB") << 3
-        << QStringLiteral("Here stands a form feed (U+000C), which does not show.");
+    QTest::newRow("form feed") << QStringLiteral("0=A\fB") << 3
+                               << QStringLiteral(
+                                      "Here stands a form feed (U+000C), which does not show.");
+    QTest::newRow("zero width space")
+        << QStringLiteral("0=1TNK\u200b,") << 6
+        << QStringLiteral("Here stands a zero width space (U+200B), which does not show.");
+    QTest::newRow("line separator")
+        << QStringLiteral("0=A\u2028B") << 3
+        << QStringLiteral("Here stands a line separator (U+2028), which does not show.");
+    QTest::newRow("object replacement character, which Qt's document takes for an object")
+        << QStringLiteral("0=A\ufffcB") << 3
+        << QStringLiteral(
+               "Here stands an object replacement character (U+FFFC), which does not show.");
+    QTest::newRow("tag beyond the Basic Multilingual Plane")
+        << QStringLiteral("0=E1\U000E0041,") << 4
+        << QStringLiteral(
+               "Here stands a tag latin capital letter a (U+E0041), which does not show.");
     QTest::newRow("next-line character")
         << QStringLiteral("0=A%1B").arg(QChar(0x85)) << 3
         << QStringLiteral("Here stands a next-line character (U+0085), which does not show.");
@@ -311,6 +328,94 @@ void SectionEditorTest::hiddenCharactersAreMarked() {
     QCoreApplication::sendEvent(editor.viewport(), &help);
     QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), told);
     QToolTip::hideText();
+}
+
+void SectionEditorTest::marksTakeRoomAndTurnNothingAround_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("right-to-left override in an order")
+        << QStringLiteral("0=MULTI1,1TNK,256,7,0,Gu\u202eard,None");
+    QTest::newRow("isolate and embedding between digits")
+        << QStringLiteral("0=MULTI1,1TNK,256,51\u2067\u202b70,0,Guard,None");
+    QTest::newRow("form feed before a comma") << QStringLiteral("0=x,\f,2");
+    QTest::newRow("zero width space after a type code") << QStringLiteral("0=1TNK\u200b,x");
+    QTest::newRow("line separator") << QStringLiteral("0=a\u2028b,c");
+    QTest::newRow("paragraph separator") << QStringLiteral("0=a\u2029b,c");
+}
+
+// Each mark takes a character's room of its own, and the rest of its line
+// stands in the order of the text: no place of the line is drawn left of the
+// place before it, and the line is one row on the screen, as it is one line
+// of the section.
+void SectionEditorTest::marksTakeRoomAndTurnNothingAround() {
+    QFETCH(QString, line);
+    SectionEditor editor;
+    editor.pasteText(QStringLiteral("[UNITS]\r\n") + line + QStringLiteral("\r\nnext\r\n"));
+    editor.resize(600, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(editor.lineCount(), 3);
+
+    const QTextBlock block = editor.document()->findBlockByNumber(1);
+    QCOMPARE(block.layout()->lineCount(), 1);
+    const QRect header = editor.cursorRect(QTextCursor(editor.document()->firstBlock()));
+    const QRect next = editor.cursorRect(QTextCursor(block.next()));
+    QCOMPARE(next.top() - header.top(), 2 * header.height());
+
+    const int digit = editor.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const QString shown = block.text();
+    int before = -1;
+    for (int place = 0; place <= shown.size(); ++place) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + place);
+        const int x = editor.cursorRect(cursor).x();
+        QVERIFY2(x > before, qPrintable(QStringLiteral("place %1 at x %2, the one before at %3")
+                                            .arg(place)
+                                            .arg(x)
+                                            .arg(before)));
+        if (place > 0 && shown[place - 1] == QChar::ObjectReplacementCharacter)
+            QVERIFY2(x - before >= digit,
+                     qPrintable(QStringLiteral("a mark %1 pixels wide").arg(x - before)));
+        before = x;
+    }
+}
+
+// However they come in (a paste, a key, an input method), the characters
+// that show as marks come back out exactly: in the section's text, a copy
+// of all of it or of a part, and its lines.
+void SectionEditorTest::hiddenCharactersComeBackExactly() {
+    SectionEditor editor;
+    const QString pasted = QStringLiteral(
+        "[UNITS]\r\n0=A\0B\vC\fD\u0085E\u202eF\u2028G\u2029H\ufffcI\u200bJ\U000E0041K\u2764"
+        "\ufe0f\r\n");
+    editor.pasteText(pasted);
+    QKeyEvent separator(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                        QString(QChar(QChar::LineSeparator)));
+    QApplication::sendEvent(&editor, &separator);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("x\u200dy"));
+    QApplication::sendEvent(&editor, &composed);
+    const QString expected = pasted + QStringLiteral("\u2028x\u200dy");
+
+    QCOMPARE(editor.sectionText(), expected);
+    QCOMPARE(editor.lineCount(), 3);
+    QCOMPARE(linesOf(editor), linesOf(cellforge::SectionText(expected.toStdString())));
+    // What the screen shows of them is marks.
+    QCOMPARE(editor.document()->findBlockByNumber(2).text(),
+             QStringLiteral("%1x%1y").arg(QChar(QChar::ObjectReplacementCharacter)));
+    editor.selectAll();
+    editor.copy();
+    QCOMPARE(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")),
+             expected.toUtf8());
+    // From the middle of the marked line to the middle of the next.
+    QTextCursor part = editor.textCursor();
+    part.setPosition(editor.document()->findBlockByNumber(1).position() + 11);
+    part.setPosition(editor.document()->findBlockByNumber(2).position() + 2,
+                     QTextCursor::KeepAnchor);
+    editor.setTextCursor(part);
+    editor.copy();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("\u202eF\u2028G\u2029H\ufffcI\u200bJ\U000E0041K\u2764\ufe0f\r\n"
+                            "\u2028x"));
 }
 
 void SectionEditorTest::readsTheLinesOfItsSectionText_data() {
@@ -355,13 +460,12 @@ void SectionEditorTest::everyChangeGivesANewRevision() {
     QCOMPARE(editor.revision(), now);
 }
 
-// A line too long to lay out at once is shown as rows; it is still one line.
-void SectionEditorTest::readsALongLineShownAsRowsAsOneLine() {
+// A line longer than the editor is wide is one line.
+void SectionEditorTest::readsALongLineAsOneLine() {
     SectionEditor editor;
     const std::string longLine(5000, '7');
     editor.setSectionText(QStringLiteral("[UNITS]\r\n") + QString::fromStdString(longLine) +
                           QStringLiteral("\r\n0=MULTI1"));
-    QVERIFY(editor.document()->blockCount() > 3);
     QCOMPARE(linesOf(editor), (std::vector<std::string>{"[UNITS]", longLine, "0=MULTI1"}));
 }
 

@@ -1,11 +1,12 @@
-// Linked into every widget test: until a test puts FakePrompts or a
-// ModalHandler in place, an error box or a font dialog fails the running test
-// at once, with what it would have shown, instead of waiting modally for a
-// click that never comes.
+// Linked into every widget test: until a test puts a fake (FakePrompts,
+// FakeFontChooser) or a ModalHandler in place, an error box or a font dialog
+// fails the running test at once, with what it would have shown, instead of
+// waiting modally for a click that never comes.
 
 #include <QCoreApplication>
 #include <QTest>
 
+#include "app/look/font_chooser.h"
 #include "app/prompts/prompts.h"
 
 namespace {
@@ -17,18 +18,24 @@ public:
             qPrintable(QStringLiteral("an unexpected error box: %1 | %2").arg(title, text)),
             __FILE__, __LINE__);
     }
+    // A beep asks nothing of the user; tests that count them put FakePrompts in place.
+    void beep() override {}
+};
+
+class UnexpectedFontChooser final : public cellforge::app::FontChooser {
+public:
     std::optional<cellforge::app::FontChoice>
     chooseFont(const cellforge::app::FontChoice&) override {
         QTest::qFail("an unexpected font dialog", __FILE__, __LINE__);
         return std::nullopt;
     }
-    // A beep asks nothing of the user; tests that count them put FakePrompts in place.
-    void beep() override {}
 };
 
 void refuseUnexpectedPrompts() {
-    static UnexpectedPrompts unexpected;
-    cellforge::app::setPrompts(&unexpected);
+    static UnexpectedPrompts unexpectedBox;
+    static UnexpectedFontChooser unexpectedFontDialog;
+    cellforge::app::setPrompts(&unexpectedBox);
+    cellforge::app::setFontChooser(&unexpectedFontDialog);
 }
 
 } // namespace

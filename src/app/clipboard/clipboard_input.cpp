@@ -81,7 +81,7 @@ public:
     void redo() override { editor_->redo(); }
     void cut() override { editor_->cut(); }
     void copy() override { editor_->copy(); }
-    void deleteSelection() override { editor_->textCursor().removeSelectedText(); }
+    void deleteSelection() override { editor_->deleteSelection(); }
     void selectAll() override { editor_->selectAll(); }
     // The editor receives the mouse in its viewport, in whose coordinates
     // cursorForPosition() reckons.
@@ -108,20 +108,20 @@ QClipboard::Mode modeForPasteKey(const QKeyEvent& key) {
                                                                  : QClipboard::Clipboard;
 }
 
-// A right click that comes within the double-click time of the one before, at
-// the same place, is a double click: its press opens the menu at the pointer,
-// and the double click that Qt makes of it then reaches the menu at its top
-// left corner, which QMenu takes for a press outside it and closes the menu at
-// once (Qt 6.4.2 and 6.8.2): a second menu asked for quickly, say after a
-// Paste chosen by its key, flashes and goes. A double click can reach the menu
-// only so: a press outside an open menu closes it before a second one comes.
-class KeepOpenOnDoubleClick final : public QObject {
+// Qt makes a double click of a right click that comes within the double-click
+// time at the place of the one before. Its press opens the menu at the
+// pointer, and the double click then reaches the menu at its top left corner,
+// which QMenu takes for a press outside it and closes at once (Qt 6.4.2 and
+// 6.8.2, xcb): right-clicking again soon after a context menu closed showed
+// nothing. A menu is chosen from by single clicks, so it takes no double
+// click.
+class TakesNoDoubleClick final : public QObject {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        return event->type() == QEvent::MouseButtonDblClick || QObject::eventFilter(watched, event);
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::MouseButtonDblClick;
     }
 };
 
@@ -171,7 +171,7 @@ private:
         auto* menu = new QMenu(owner_);
         menu->setObjectName(QStringLiteral("EditContextMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->installEventFilter(new KeepOpenOnDoubleClick(menu));
+        menu->installEventFilter(new TakesNoDoubleClick(menu));
         EditTarget& target = *target_;
         const bool editable = !target.readOnly();
         const auto add = [menu](const char* caption, QKeySequence::StandardKey key, bool enabled,

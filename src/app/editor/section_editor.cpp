@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,7 +15,7 @@
 
 #include "app/clipboard/clipboard_input.h"
 #include "app/editor/hidden_marks.h"
-#include "app/editor/soft_breaks.h"
+#include "app/prompts/error_box.h"
 #include "app/windows/wait_cursor.h"
 
 namespace cellforge::app {
@@ -25,15 +25,18 @@ namespace {
 // The document separates blocks with U+2029, a copy of its text with \n; the
 // section's line break is CR LF. One pass into a string of the final size
 // (replace() with a longer text moves the whole rest once per batch of matches).
+bool isBlockBreak(QChar c) {
+    return c == QChar::ParagraphSeparator || c == u'\n';
+}
+
 QString withCrLf(QStringView text) {
-    const auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\n'; };
-    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBreak);
+    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBlockBreak);
     if (breaks == 0)
         return text.toString();
     QString result(text.size() + breaks, Qt::Uninitialized);
     QChar* out = result.data();
     for (const QChar c : text) {
-        if (isBreak(c)) {
+        if (isBlockBreak(c)) {
             *out++ = u'\r';
             *out++ = u'\n';
         } else {
@@ -43,11 +46,29 @@ QString withCrLf(QStringView text) {
     return result;
 }
 
+// A piece of the document's text that starts at `from`, as the section has
+// it: CR LF breaks, and each of its marks read back as its character.
+QString sectionTextOf(const QTextDocument& document, QStringView raw, int from) {
+    if (!raw.contains(QChar::ObjectReplacementCharacter))
+        return withCrLf(raw);
+    QString result;
+    result.reserve(raw.size() + raw.size() / 16);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (isBlockBreak(raw[i]))
+            result += u"\r\n";
+        else if (raw[i] == QChar::ObjectReplacementCharacter)
+            result += HiddenMarks::characterOf(document, from + static_cast<int>(i));
+        else
+            result += raw[i];
+    }
+    return result;
+}
+
 } // namespace
 
 SectionEditor::SectionEditor(QWidget* parent)
     : QPlainTextEdit(parent)
-    , softBreaks_(new SoftBreaks(*this)) {
+    , marks_(new HiddenMarks(*this)) {
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
@@ -61,16 +82,13 @@ SectionEditor::SectionEditor(QWidget* parent)
 bool SectionEditor::endsWithLineBreak() const {
     if (run_ && run_->endKnown_)
         return run_->endsWithLineBreak_;
-    // An empty last block is the empty rest after a line break, unless it is
-    // an empty row that the next tidy takes out.
-    const QTextBlock last = document()->lastBlock();
-    return last.length() <= 1 && !SoftBreaks::startsRow(last);
+    // An empty last block is the empty rest after a line break.
+    return document()->lastBlock().length() <= 1;
 }
 
 int SectionEditor::lineCount() const {
     const int pending = run_ ? run_->pendingBreaks_ : 0;
-    return document()->blockCount() + pending - softBreaks_->count() -
-           (endsWithLineBreak() ? 1 : 0);
+    return document()->blockCount() + pending - (endsWithLineBreak() ? 1 : 0);
 }
 
 void SectionEditor::appendLine(std::string_view line) {
@@ -85,9 +103,9 @@ void SectionEditor::appendLine(std::string_view line) {
     const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     if (breakBefore) {
         cursor.insertBlock();
-        cursor.insertText(text);
+        HiddenMarks::insertText(cursor, text);
     } else {
-        cursor.insertText(text);
+        HiddenMarks::insertText(cursor, text);
         cursor.insertBlock();
     }
     if (run_) {
@@ -103,35 +121,34 @@ void SectionEditor::clear() {
 }
 
 void SectionEditor::readLines(cellforge::LineReader& reader) const {
-    if (softBreaks_->count() > 0) {
-        // Rows of a long line are one line, as sectionText() has it.
-        const QString text = sectionText();
-        const auto whole = std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                               static_cast<std::size_t>(text.size()));
-        for (std::size_t start = 0; start < whole.size();) {
-            const std::size_t end = std::min(whole.find(u"\r\n", start), whole.size());
-            reader.line(whole.substr(start, end - start));
-            start = end + 2;
-        }
-        return;
-    }
     // The document's whole text in one copy, its blocks apart as
     // sectionText() has them: far quicker than a string for each block.
     const QString text = document()->toRawText();
+    if (text.contains(QChar::ObjectReplacementCharacter)) {
+        // Its marks read back, a U+2029 among them: a block at a time.
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            if (!block.next().isValid() && block.length() <= 1)
+                break;
+            const QString line = HiddenMarks::readBack(
+                *document(), QStringView(text).mid(block.position(), block.length() - 1),
+                block.position());
+            reader.line(std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()),
+                                            static_cast<std::size_t>(line.size())));
+        }
+        return;
+    }
     reader.paragraphs(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                           static_cast<std::size_t>(text.size())));
 }
 
 QString SectionEditor::sectionText() const {
-    if (softBreaks_->count() > 0)
-        return softBreaks_->text(0, document()->characterCount() - 1);
-    return withCrLf(document()->toRawText());
+    return sectionTextOf(*document(), document()->toRawText(), 0);
 }
 
 void SectionEditor::setSectionText(const QString& text) {
     QPlainTextEdit::clear();
     QTextCursor cursor(document());
-    softBreaks_->insert(cursor, text);
+    HiddenMarks::insertText(cursor, text);
     moveCaretToEnd();
 }
 
@@ -143,9 +160,37 @@ void SectionEditor::selectWholeText() {
 }
 
 void SectionEditor::pasteText(const QString& text) {
-    QMimeData data;
-    data.setText(text);
-    insertFromMimeData(&data);
+    if (allows(lineLengths({textCursor(), text}), Edit::Paste))
+        insertText(textCursor(), text);
+}
+
+void SectionEditor::cut() {
+    if (allows(lineLengths({textCursor(), QString()}), Edit::Cut))
+        QPlainTextEdit::cut();
+}
+
+void SectionEditor::deleteSelection() {
+    if (allows(lineLengths({textCursor(), QString()}), Edit::Delete))
+        textCursor().removeSelectedText();
+}
+
+bool SectionEditor::allows(LineLengths lines, Edit edit) {
+    if (!lines.tooLong())
+        return true;
+    const QString message = lineTooLongMessage(edit, lines.after);
+    // A drop is answered to its source first, and a box inside it would hold
+    // up both programs' drags.
+    if (edit == Edit::Drop)
+        postGuarded(this, [message] { showErrorBox(message); });
+    else
+        showErrorBox(message);
+    return false;
+}
+
+void SectionEditor::insertText(QTextCursor cursor, const QString& text) {
+    HiddenMarks::insertText(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void SectionEditor::moveCaretToEnd() {
@@ -156,55 +201,90 @@ void SectionEditor::moveCaretToEnd() {
 }
 
 void SectionEditor::keyPressEvent(QKeyEvent* event) {
-    if (softBreaks_->stepOver(*event)) {
-        event->accept();
-        return;
-    }
-    handleKey(event);
-    softBreaks_->tidyEdits();
-}
-
-void SectionEditor::handleKey(QKeyEvent* event) {
     // Qt writes U+2028 for Shift+Enter, which the document keeps inside the
     // block, and nothing for Ctrl+Enter; here each of them is the plain Enter,
     // a new block. (QPlainTextEdit on Qt 6.4.2 and 6.8.2 alike.)
     const Qt::KeyboardModifiers enterModifiers = Qt::ShiftModifier | Qt::ControlModifier;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~(enterModifiers | Qt::KeypadModifier)) != 0) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
+    const bool otherEnter = enter &&
+                            (event->modifiers() & ~(enterModifiers | Qt::KeypadModifier)) == 0 &&
+                            (event->modifiers() & enterModifiers) != 0;
     QKeyEvent plainEnter(QEvent::KeyPress, event->key(), event->modifiers() & ~enterModifiers,
                          QStringLiteral("\r"), event->isAutoRepeat(), event->count());
-    QPlainTextEdit::keyPressEvent(&plainEnter);
-    event->setAccepted(plainEnter.isAccepted());
+    QKeyEvent& key = otherEnter ? plainEnter : *event;
+    if (const std::optional<Replacement> replacement = replacementByKey(key, textCursor());
+        replacement && !allows(lineLengths(*replacement), Edit::Key)) {
+        event->accept();
+        return;
+    }
+    // A character that the document holds as a mark goes in as one, where a
+    // key brings it: of those, the editor types what is printable (a line
+    // separator, a variation selector) and none of the controls.
+    if (const QString typed = key.text();
+        !typed.isEmpty() && typed.front().isPrint() && holdsMarkedCharacter(typed)) {
+        insertText(textCursor(), typed);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(&key);
+    event->setAccepted(key.isAccepted());
 }
 
 void SectionEditor::inputMethodEvent(QInputMethodEvent* event) {
+    if (const std::optional<Replacement> replacement = replacementByInput(*event, textCursor());
+        replacement && !allows(lineLengths(*replacement), Edit::Input)) {
+        // The commit is dropped; what the input method composes goes on.
+        const bool composing = !event->preeditString().isEmpty() ||
+                               !event->attributes().isEmpty() ||
+                               !textCursor().block().layout()->preeditAreaText().isEmpty();
+        if (composing) {
+            QInputMethodEvent rest(event->preeditString(), event->attributes());
+            QPlainTextEdit::inputMethodEvent(&rest);
+        }
+        event->accept();
+        return;
+    }
+    if (holdsMarkedCharacter(event->commitString())) {
+        // What the input method composes goes on; the commit goes in with its marks.
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        withoutCommit.setCommitString(QString(), event->replacementStart(),
+                                      event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&withoutCommit);
+        insertText(textCursor(), event->commitString());
+        event->accept();
+        return;
+    }
     QPlainTextEdit::inputMethodEvent(event);
-    softBreaks_->tidyEdits();
 }
 
-void SectionEditor::paintEvent(QPaintEvent* event) {
-    QPlainTextEdit::paintEvent(event);
-    QPainter painter(viewport());
-    const QRect area = event->rect();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
-        if (place.top() > area.bottom())
-            break;
-        if (place.bottom() >= area.top())
-            paintHiddenMarks(painter, block, place.topLeft());
+void SectionEditor::dropEvent(QDropEvent* event) {
+    // A move within the editor takes the selection out and puts it in where
+    // it was dropped: the line rule sees both, so that a refused move loses
+    // nothing.
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasText() || isReadOnly()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
     }
+    const QString text = data->text();
+    const QTextCursor at = cursorForPosition(event->position().toPoint());
+    const bool move = event->dropAction() == Qt::MoveAction &&
+                      (event->source() == this || event->source() == viewport());
+    const LineLengths lines =
+        move ? lineLengthsOfMove(textCursor(), at, text) : lineLengths({at, text});
+    if (!allows(lines, Edit::Drop)) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
 }
 
 bool SectionEditor::viewportEvent(QEvent* event) {
     if (event->type() != QEvent::ToolTip)
         return QPlainTextEdit::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const QTextBlock block = cursorForPosition(help->pos()).block();
-    const QPointF origin = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
-    if (const std::optional<QString> told = hiddenMarkAt(block, origin, help->pos()))
+    if (const std::optional<QString> told = marks_->markAt(help->pos()))
         QToolTip::showText(help->globalPos(), *told, viewport());
     else
         QToolTip::hideText();
@@ -232,13 +312,12 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
     const bool longSelection = length >= kLongSelection;
     const WaitCursor wait(longSelection);
     QString text;
-    if (softBreaks_->count() > 0) {
-        text = softBreaks_->text(static_cast<int>(start), static_cast<int>(start + length));
-    } else if (longSelection) {
+    if (longSelection) {
         const QString whole = document()->toRawText();
-        text = withCrLf(QStringView(whole).mid(start, length));
+        text = sectionTextOf(*document(), QStringView(whole).mid(start, length),
+                             static_cast<int>(start));
     } else {
-        text = withCrLf(selection.selectedText());
+        text = sectionTextOf(*document(), selection.selectedText(), static_cast<int>(start));
     }
     // Kept as the UTF-8 bytes that other programs ask for: QMimeData (Qt 6.4.2
     // and 6.8.2) hands a text kept as a QString out as a fresh conversion for
@@ -250,18 +329,15 @@ QMimeData* SectionEditor::createMimeDataFromSelection() const {
 }
 
 void SectionEditor::insertFromMimeData(const QMimeData* source) {
-    // A paste, a drop or a middle click: the text goes in where Qt's own
-    // paste would put it, its long lines as rows.
+    // A drop (the caret stands where it lands), or another insertion of Qt's
+    // own: by the line rule too. The pastes of the program come by pasteText().
     const QString text = source->text();
     if (text.isNull()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QTextCursor cursor = textCursor();
-    softBreaks_->insert(cursor, text);
-    setTextCursor(cursor);
-    softBreaks_->tidyEdits();
-    ensureCursorVisible();
+    if (allows(lineLengths({textCursor(), text}), Edit::Drop))
+        insertText(textCursor(), text);
 }
 
 SectionEditor::RunScope::RunScope(SectionEditor& editor)
@@ -302,8 +378,9 @@ SectionEditor::RunScope::~RunScope() {
 
 bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
     // Each insertion looks up its block in the document; in batches that cost
-    // is paid once for many lines. Only ASCII without CR or LF is batched: the
-    // document breaks lines at those and at some other characters.
+    // is paid once for many lines. Only printable ASCII and the tab are
+    // batched: the document breaks lines at CR, LF and some other characters,
+    // and holds the other controls as marks (HiddenMarks).
     constexpr qsizetype kBatchCharacters = 4096;
     if (pending_.size() >= kBatchCharacters)
         flush();
@@ -313,7 +390,7 @@ bool SectionEditor::RunScope::batch(std::string_view line, bool breakBefore) {
     if (breakBefore)
         *at++ = QLatin1Char('\n');
     for (const unsigned char c : line) {
-        if (c >= 0x80 || c == '\r' || c == '\n') {
+        if (c >= 0x7F || (c < 0x20 && c != '\t')) {
             pending_.resize(start);
             return false;
         }

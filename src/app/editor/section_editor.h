@@ -6,16 +6,18 @@
 
 #include <string_view>
 
+#include "app/editor/line_limit.h"
 #include "logic/section_text.h"
 
 namespace cellforge::app {
 
-class SoftBreaks;
+class HiddenMarks;
 
 // A section editor on the screen: a plain text editor that counts, appends and
 // clears by the same rules as the text model. Its document keeps blocks; as a
-// text its line breaks are CR LF. A very long line shows as rows (SoftBreaks),
-// which the text, the line count and the keys do not see.
+// text its line breaks are CR LF. No edit of the user's leaves a line longer
+// than kLongestLine: one that would is refused with the error box, and
+// nothing changes.
 class SectionEditor final : public QPlainTextEdit, public cellforge::Section {
     Q_OBJECT
 public:
@@ -30,7 +32,8 @@ public:
     // The whole text with CR LF line breaks, as the user would copy it.
     QString sectionText() const;
 
-    // Replaces the whole text, as the user's editing would (CR LF or LF breaks).
+    // Replaces the whole text (CR LF or LF breaks), whatever its lines hold:
+    // a text loaded whole, not the user's edit.
     void setSectionText(const QString& text);
 
     // Selects the whole text, as Ctrl+A typed into a Qt editor does: where the
@@ -43,6 +46,12 @@ public:
     // Replaces the selection by the text, as a paste of it does. The editor
     // reads the clipboard only through the paste rule, which comes here.
     void pasteText(const QString& text);
+
+    // Cut and the context menu's Delete of the selection, by the line rule.
+    // (cut() hides QPlainTextEdit's, so that the Edit menu's Cut and the
+    // context menu's come here; Qt's own keys come through keyPressEvent.)
+    void cut();
+    void deleteSelection();
 
     // Holds the editor for one run of appended lines: one edit block, and the
     // caret moved and scrolled to once, at the end, also when the run stops on
@@ -81,7 +90,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -90,10 +99,16 @@ protected:
 private:
     void moveCaretToEnd();
     bool endsWithLineBreak() const;
-    void handleKey(QKeyEvent* event);
+    // The one check of the longest line, for every edit of the user's: true
+    // unless the edit makes a line too long (LineLengths::tooLong). Then the
+    // error box names the limit (for a drop once the drop is through), and
+    // the caller changes nothing.
+    bool allows(LineLengths lines, Edit edit);
+    // Replaces the selection of `cursor` by `text` (a paste, a drop).
+    void insertText(QTextCursor cursor, const QString& text);
 
+    HiddenMarks* marks_;
     RunScope* run_ = nullptr; // the outermost scope while a run lasts
-    SoftBreaks* softBreaks_;
     std::uint64_t revision_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+class QEvent;
+class QObject;
 
 namespace cellforge::app {
 
@@ -10,14 +11,8 @@ namespace cellforge::app {
 // pressed with Alt (QInputControl::isAcceptableInput() refuses only Ctrl and
 // Ctrl+Shift, for QTBUG-35734; Qt 6.4.2 and 6.8.2). AltGr, which the system
 // sends as no Alt or as Ctrl+Alt, types as ever.
-class UnclaimedAltKeys final : public QObject {
-    Q_OBJECT
-public:
-    // Watches the whole application while `parent` lives.
-    explicit UnclaimedAltKeys(QObject* parent);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
+// The rule of the application's input (InputRule::UnclaimedAltKeys) that
+// takes such a key press.
+bool isUnclaimedAltKey(const QObject* watched, const QEvent* event);
 
 } // namespace cellforge::app

@@ -1,10 +1,10 @@
 #include "app/input/focus_memory.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
 
 #include "app/geometry/window_part.h"
+#include "app/input/application_input.h"
 
 namespace cellforge::app {
 
@@ -28,16 +28,20 @@ bool isHandedBack(Qt::FocusReason reason) {
 FocusMemory::FocusMemory(QWidget* window)
     : QObject(window)
     , window_(window) {
-    qApp->installEventFilter(this);
+    ApplicationInput::instance().add(InputRule::NoteTheFocus, *this,
+                                     [this](QObject* watched, QEvent* event) {
+                                         note(watched, event);
+                                         return false;
+                                     });
 }
 
 FocusMemory& FocusMemory::of(const QWidget* window) {
     return windowPart<FocusMemory>(window);
 }
 
-bool FocusMemory::eventFilter(QObject* watched, QEvent* event) {
+void FocusMemory::note(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
-        return false;
+        return;
     auto* control = static_cast<QWidget*>(watched);
     // When the menu that led away from a window closes, Qt gives the window
     // the activation back even where the window was hidden meanwhile, and its
@@ -46,7 +50,6 @@ bool FocusMemory::eventFilter(QObject* watched, QEvent* event) {
     if (control != window_ && control->window() == window_ && window_->isVisible() &&
         !isHandedBack(static_cast<QFocusEvent*>(event)->reason()))
         control_ = control;
-    return false;
 }
 
 QWidget* FocusMemory::control() const {

@@ -28,10 +28,9 @@ public:
     // else as the window's focus, which it takes when it is next activated.
     void restore() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    // The rule of the application's input that notes where the focus goes.
+    void note(QObject* watched, QEvent* event);
     QWidget* firstInFocusOrder() const;
 
     QWidget* window_;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/input/application_input.h"
 #include "app/prompts/guard.h"
 
 namespace cellforge::app {
@@ -32,7 +33,9 @@ MenuShortcuts::MenuShortcuts(QWidget* window, QMenuBar* menuBar)
     : QObject(window)
     , window_(window)
     , menuBar_(menuBar) {
-    qApp->installEventFilter(this);
+    ApplicationInput::instance().add(
+        InputRule::MainMenuShortcuts, *this,
+        [this](QObject* watched, QEvent* event) { return take(watched, event); });
 }
 
 void MenuShortcuts::setOpeningHandler(QMenu* menu, std::function<void()> handler) {
@@ -40,7 +43,7 @@ void MenuShortcuts::setOpeningHandler(QMenu* menu, std::function<void()> handler
     connectGuarded(menu, &QMenu::aboutToShow, this, handler);
 }
 
-bool MenuShortcuts::eventFilter(QObject* watched, QEvent* event) {
+bool MenuShortcuts::take(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
         return false;

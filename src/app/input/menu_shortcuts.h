@@ -25,17 +25,16 @@ namespace cellforge::app {
 class MenuShortcuts final : public QObject {
     Q_OBJECT
 public:
-    // Watches the whole application; parented to `window`.
+    // A rule of the application's input; parented to `window`.
     MenuShortcuts(QWidget* window, QMenuBar* menuBar);
 
     // Runs `handler` each time `menu` drops down and before the shortcut of
     // any item below it is honoured. The handler runs behind the catch-all.
     void setOpeningHandler(QMenu* menu, std::function<void()> handler);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    bool take(QObject* watched, QEvent* event);
+
     // The menus from the bar down to the item, outermost first.
     struct Match {
         QAction* item = nullptr;

@@ -1,6 +1,6 @@
 #include "app/look/font_selection.h"
 
-#include "app/prompts/prompts.h"
+#include "app/look/font_chooser.h"
 
 namespace cellforge::app {
 
@@ -24,7 +24,7 @@ FontSelection::FontSelection(QObject* parent)
 }
 
 bool FontSelection::execute() {
-    const std::optional<FontChoice> chosen = prompts().chooseFont(font_);
+    const std::optional<FontChoice> chosen = fontChooser().chooseFont(font_);
     if (!chosen)
         return false;
     font_ = keptChoice(*chosen);

@@ -9,72 +9,48 @@
 #include <functional>
 #include <optional>
 
+#include "app/map_hint/map_picture.h"
 #include "logic/dialog_logic.h"
 #include "logic/map_objects.h"
 #include "logic/run_map.h"
+#include "logic/square_picker.h"
 
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMouseEvent;
 
 namespace cellforge::app {
 
-// The part of the map that the picture shows: `side` squares a side from
-// column `left`, row `top`. A small run is shown close up, with the whole map
-// beside it.
-struct MapView {
-    int left = 0;
-    int top = 0;
-    int side = cellforge::kMapWidth;
-
-    bool wholeMap() const { return side == cellforge::kMapWidth; }
-    int pixelsPerSquare() const;
-    bool operator==(const MapView&) const = default;
-};
-
-// The view of the picture of `run` for a field whose own square is
-// `fieldSquare`: the run's squares and that square with room around them.
-MapView viewOf(const cellforge::RunOnMap& run, std::optional<int> fieldSquare);
-
-// The picture's colours: the map, the run, the field's own square, a square
-// of the run that something already stands on, and each section's objects,
-// strong for the run's own section and pale for the others.
-namespace map_colours {
-inline constexpr QRgb kOutline = 0xff000000;
-inline constexpr QRgb kLand = 0xffe4e4e4;
-inline constexpr QRgb kGrid = 0xffc8c8c8;
-inline constexpr QRgb kRun = 0xff1f3f9f;
-inline constexpr QRgb kFieldSquare = 0xffd02020;
-inline constexpr QRgb kRunOnHeld = 0xffe89a00;
-// By kind: buildings, units, ships, infantry.
-inline constexpr QRgb kHeld[] = {0xff8a5a2a, 0xff2f8f2f, 0xff1f8f9f, 0xff8f3f9f};
-inline constexpr QRgb kHeldPale[] = {0xffc9b49f, 0xffa9cfa9, 0xffa3cdd3, 0xffcdaed3};
-} // namespace map_colours
-
-// Everything the picture shows.
-struct MapPictureInput {
-    const cellforge::RunOnMap& run;
-    std::optional<int> fieldSquare;
-    const cellforge::HeldSquares& held;
-    cellforge::Kind target;
-};
-
-// The picture: the view with a faint grid and its scale (column numbers
-// above, row numbers to the left) and, beside it, the whole map with the
-// view outlined when the view is a part of it, then a key to the colours.
-QImage mapPicture(const MapPictureInput& input, const QPalette& palette, const QFont& font);
-
-// Where, in the picture, the centre of a square of the view stands; and of a
-// square of the whole map beside a close-up view.
-QPoint squareCentre(const MapView& view, int column, int row);
-QPoint insetSquareCentre(int column, int row);
+// The forms of the hint, largest first: the full picture and the words, the
+// whole map alone and the words, the words alone.
+enum class HintForm { Full, WholeMap, Words };
+inline constexpr HintForm kHintForms[] = {HintForm::Full, HintForm::WholeMap, HintForm::Words};
 
 // Where a hint of `size` goes for a field: clear of `keepClear` (the field
-// and the one with the caret) and wholly within `room` where it fits there,
-// below those fields, else above, right or left of them; from `nearX` across
-// where it can. Without a room (where the program cannot know where its
-// windows are) below the fields.
-QPoint placeHint(QSize size, const QRect& keepClear, const std::optional<QRect>& room, int nearX);
+// and the one with the caret) and wholly within `room`, below those fields,
+// else above, right or left of them; from `nearX` across where it can. None
+// where no place is both clear and whole.
+std::optional<QPoint> placeHint(QSize size, const QRect& keepClear, const QRect& room, int nearX);
+// Clear of the fields, below or above them where more of the room is, slid
+// across within it: where the room holds no place both clear and whole.
+QPoint placeClearOfFields(QSize size, const QRect& keepClear, const QRect& room, int nearX);
+// Below the fields: where the program cannot know where its windows are.
+QPoint placeBelow(QSize size, const QRect& keepClear, int nearX);
+
+// The first form, from the full one, that has a place both clear of the
+// fields and within the room (`sizeOf` tells each form's size), and that
+// place; where none has, the words alone, clear of the fields (not whole).
+struct HintPlace {
+    HintForm form;
+    QPoint at;
+    bool whole;
+};
+HintPlace placeForm(const std::function<QSize(HintForm)>& sizeOf, const QRect& keepClear,
+                    const QRect& room, int nearX);
+// Where the program cannot know where its windows are: the first form that a
+// screen of `screen` holds beside a dialog of `dialog` below or above it.
+HintForm formForAnyPlace(const std::function<QSize(HintForm)>& sizeOf, QSize screen, QSize dialog);
 
 // The hint of a dialog's position fields and spacing: what the field's
 // position is on the map, what Ok does with the fields as they stand, the
@@ -102,8 +78,13 @@ public:
 
     // The hint's text, a line each.
     QString text() const;
+    // The form it shows in.
+    HintForm form() const { return form_; }
     // The field the hint shows for, while it shows.
     QLineEdit* shownFor() const { return isVisible() ? shownFor_.data() : nullptr; }
+    // Whether it shows as the picker of a square, and the square's words.
+    bool picking() const { return picker_.has_value(); }
+    QString pickedSquare() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,15 +93,33 @@ protected:
 
 private:
     bool dialogEvent(QEvent* event);
-    // A click that reached the hint goes to what lies below it.
-    void passOn(const QMouseEvent& press);
+    // The rule of the application's input while the hint shows: a click
+    // beside it closes it and goes on; a click on it closes it, or on the
+    // picker's map picks a square, and goes no further; the picker's keys
+    // and pointer move its square.
+    bool takeInput(QObject* watched, QEvent* event);
+    bool takePickerKey(const QKeyEvent* key);
+    bool onTheHint(const QObject* watched) const;
+    bool inTheDialog(const QObject* watched) const;
+    std::optional<PointedSquare> pointedSquare(QPointF global) const;
     void showFor(QLineEdit* edit, std::optional<int> pointerX);
+    // The map as a picker of the field's square (Alt+Down in a position).
+    void showPicker(QLineEdit* edit);
+    void movePicker(const std::function<void(cellforge::SquarePicker&)>& move);
+    // Puts the picked square's position into the field, and closes.
+    void pick();
+    void tellScreenReader();
     // Shows what the hint says of the run for the field it is shown for.
     void refresh(const cellforge::PlacementRequest& request, const cellforge::RunOnMap& run);
+    // Shows the hint in the first form that has a place clear of the fields
+    // within the screen, there.
     void place();
+    void showForm(HintForm form);
     // What the sections hold, as far as `wanted` go.
     const cellforge::HeldSquares&
     held(std::span<const cellforge::Kind> wanted = cellforge::kAllKinds);
+    // The section Ok writes into, as last read, while Ok would write lines.
+    cellforge::TargetSection target(const cellforge::RunOnMap& run, cellforge::Kind kind);
 
     QWidget* dialog_;
     const cellforge::DialogLogic& logic_;
@@ -128,6 +127,7 @@ private:
     cellforge::HeldSquaresCache cache_;
     QLabel* text_;
     QLabel* picture_;
+    QLabel* square_;
     QHash<QLineEdit*, cellforge::Role> served_;
     // The field the hint is showing for, whether a key asked for it, and
     // where the pointer was when it rested.
@@ -136,6 +136,15 @@ private:
     int nearX_ = 0;
     // The dialog's place when the hint showed: a move from there closes it.
     QRect dialogGeometry_;
+    // What the picture shows, and in which form.
+    std::optional<cellforge::RunOnMap> shownRun_;
+    std::optional<int> shownSquare_;
+    const cellforge::HeldSquares* shownHeld_ = nullptr;
+    cellforge::Kind shownKind_ = cellforge::Kind::Units;
+    HintForm form_ = HintForm::Full;
+    MapView pictureView_;
+    // The picker, while the hint is one.
+    std::optional<cellforge::SquarePicker> picker_;
 };
 
 } // namespace cellforge::app

@@ -37,6 +37,10 @@ public:
     // Keeps the title bar that the toolkit draws showing the window's
     // activation; call it once, in the window's constructor.
     virtual void keepTitleBarLookCurrent(QWidget* window) = 0;
+    // Gives `window` a title bar that shows the boxes it has and no other,
+    // where the toolkit's own would show others: call it once, in the
+    // window's constructor, once its flags are set and before its layout is.
+    virtual void showOnlyItsOwnBoxes(QWidget* window) = 0;
     // Whether a window learns where it stands on the screen (not on Wayland).
     virtual bool windowsKnowTheirPlace() const = 0;
     // Whether the window manager can be told that `window`, which keeps its

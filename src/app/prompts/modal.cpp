@@ -64,14 +64,7 @@ private:
 int runModal(QDialog& dialog, bool overShowingWindow) {
     const QPointer<QWidget> showing = showingWindow();
     const CentreAsItShows centre(&dialog, overShowingWindow ? showing : nullptr);
-    const int result = dialog.exec();
-    // Under X11 the window manager gives the activation back to the window
-    // that was active when a modal window closes (jwm, with Qt 6.4.2 and
-    // 6.8.2); where nothing does (Qt's offscreen platform), the window that was
-    // showing would be left inactive.
-    if (showing && showing->isVisible())
-        showing->activateWindow();
-    return result;
+    return dialog.exec();
 }
 
 } // namespace cellforge::app

@@ -5,50 +5,22 @@
 
 #include <utility>
 
-#include "app/look/font_colour_dialog.h"
+#include "app/look/breakable_text.h"
 #include "app/prompts/modal.h"
 
 namespace cellforge::app {
 
 namespace {
 
-// A word too long for the widest box that QMessageBox makes (255 digits of a
-// field) is cut at the box's edge: the box grows no wider than part of the
-// screen, and its plain-text label breaks lines only between words (seen on
-// Qt 6.4.2 and 6.8.2). A zero-width space every so many characters of a long
-// word lets it break there; it shows nothing, and screen readers pass over it.
-QString wrappableAnywhere(const QString& text) {
-    constexpr qsizetype kWrapEvery = 32;
-    QString result;
-    qsizetype wordLength = 0;
-    for (const QChar c : text) {
-        if (c.isSpace()) {
-            wordLength = 0;
-        } else if (++wordLength > kWrapEvery && !c.isLowSurrogate()) {
-            result += QChar(0x200B);
-            wordLength = 1;
-        }
-        result += c;
-    }
-    return result;
-}
-
 class ScreenPrompts final : public Prompts {
 public:
     void showError(const QString& title, const QString& text) override {
-        QMessageBox box(QMessageBox::Critical, title, wrappableAnywhere(text), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, title, breakableAnywhere(text), QMessageBox::Ok);
         box.setObjectName(QStringLiteral("ErrorBox"));
         // A field's text may look like markup; the box shows it as it stands.
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         runModal(box, true);
-    }
-
-    std::optional<FontChoice> chooseFont(const FontChoice& initial) override {
-        FontColourDialog dialog(initial);
-        if (runModal(dialog, false) != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.choice();
     }
 
     void beep() override { QApplication::beep(); }

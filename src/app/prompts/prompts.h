@@ -2,15 +2,11 @@
 
 #include <QString>
 
-#include <optional>
-
-#include "app/look/window_font.h"
-
 namespace cellforge::app {
 
-// What the program asks of the user through the desktop: its modal boxes and
-// its beep. On the screen they are the real ones; a test puts a fake in their
-// place.
+// What the program tells the user through the desktop when something goes
+// wrong: the error box and the beep. On the screen they are the real ones; a
+// test puts a fake in their place.
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -18,8 +14,7 @@ public:
     // The error box: the title, the text, the error icon and one OK button,
     // modal over every window of the program.
     virtual void showError(const QString& title, const QString& text) = 0;
-    // The font dialog, centred and modal; nothing when the user cancels.
-    virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
+    // A refusal that needs no words: a paste given up, Ok with a field empty.
     virtual void beep() = 0;
 };
 

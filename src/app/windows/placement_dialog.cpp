@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -21,8 +22,10 @@
 #include "app/input/pending_input.h"
 #include "app/look/window_font.h"
 #include "app/map_hint/map_hint.h"
+#include "app/platform/platform.h"
 #include "app/prompts/prompts.h"
 #include "app/windows/Unit1.h"
+#include "app/windows/hidden_in_field.h"
 #include "app/windows/kind_design.h"
 #include "app/windows/read_only_field.h"
 #include "app/windows/wait_cursor.h"
@@ -130,6 +133,7 @@ PlacementDialog::PlacementDialog(Kind kind)
     if (design.icon)
         setWindowIcon(QIcon(QString::fromLatin1(design.icon)));
     setFont(startFont().font);
+    platform().showOnlyItsOwnBoxes(this);
 }
 
 void PlacementDialog::setVisible(bool visible) {
@@ -197,6 +201,7 @@ void PlacementDialog::buildFields(QWidget* client) {
         edit->setValidator(lengthLimit);
         beepWhenRefused(edit);
         showRequiredWhileEmpty(edit);
+        writeHiddenCharactersOut(edit);
         takeClipboardInput(edit);
         label->setBuddy(edit);
         fields_[i] = edit;
@@ -362,8 +367,12 @@ void PlacementDialog::showRefusedText(const EFieldRefused& refusal) {
     QLineEdit* edit = fields_[indexOf(refusal.field)];
     const std::string text = edit->text().toStdString();
     const auto charactersIn = [&text](std::size_t from, std::size_t length) {
-        return static_cast<int>(
-            QString::fromUtf8(text.data() + from, static_cast<qsizetype>(length)).size());
+        // QString::fromUtf8() would drop a U+FEFF that starts the piece (Qt
+        // 6.4.2), and the refused character may be just that.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString piece =
+            utf8(QByteArrayView(text.data() + from, static_cast<qsizetype>(length)));
+        return static_cast<int>(piece.size());
     };
     // What cannot be seen there, a line break say, shows as the selection.
     edit->setFocus(Qt::OtherFocusReason);

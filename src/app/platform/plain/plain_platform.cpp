@@ -16,6 +16,9 @@ bool PlainPlatform::toolkitDrawsTitleBars() const {
 
 void PlainPlatform::keepTitleBarLookCurrent(QWidget*) {}
 
+// The window manager draws the boxes that the window asks for.
+void PlainPlatform::showOnlyItsOwnBoxes(QWidget*) {}
+
 bool PlainPlatform::windowsKnowTheirPlace() const {
     return true;
 }

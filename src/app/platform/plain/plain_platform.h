@@ -18,6 +18,7 @@ public:
                                            qsizetype mostBytes) override;
     bool toolkitDrawsTitleBars() const override;
     void keepTitleBarLookCurrent(QWidget* window) override;
+    void showOnlyItsOwnBoxes(QWidget* window) override;
     bool windowsKnowTheirPlace() const override;
     bool canOfferNoResizing(const QWidget* window) const override;
     void offerNoResizing(QWidget* window) override;
