@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "app/clipboard/clipboard_source.h"
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 #include "app/prompts/prompts.h"
 
 namespace cellforge::app {

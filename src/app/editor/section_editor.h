@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -46,6 +47,8 @@ public:
     // Replaces the selection by the text, as a paste of it does. The editor
     // reads the clipboard only through the paste rule, which comes here.
     void pasteText(const QString& text);
+    // Pastes the clipboard or the X11 selection by the paste rule.
+    void pasteFrom(QClipboard::Mode mode);
 
     // Cut and the context menu's Delete of the selection, by the line rule.
     // (cut() hides QPlainTextEdit's, so that the Edit menu's Cut and the
