@@ -1,16 +1,21 @@
 """User-level rows of the clipboard's owners: a middle click, a right click with its
 context menu's Paste, Ctrl+V, Ctrl+Shift+Insert (the X11 selection) and Edit > Paste, in
-a section editor and in a dialog's field, while another program owns the clipboard and the X11 selection and answers at
-once, late, only in part, never, or has ended; and many programs reading a large copy
-of a section at once.
+a section editor and in a dialog's field, while another program owns the clipboard and
+the X11 selection and answers at once, late, only in part, never, or has ended, hands its
+text out in pieces (at any pace, endlessly, dying or losing the selection on the way),
+in one form only, or as data that is no text; the X server at its client limit; and
+many programs reading a large copy of a section at once.
 
 The owners are clipboard_owner (clipboard_owner.cpp), built beside the program."""
 
+import collections
 import contextlib
+import ctypes
 import hashlib
 import os
 import select
 import subprocess
+import time
 
 import rows
 from desktop import STEP_DEADLINE, Failure, log
@@ -22,14 +27,33 @@ FREEZE_DEADLINE = 4
 PRIMARY_TEXT = "sel"
 CLIPBOARD_TEXT = "clip"
 
-# Each kind of owner: how clipboard_owner is told to act, and whether its text arrives
-# within the second. Only an owner that has ended leaves no text on offer.
+
+# Each kind of owner: how clipboard_owner is told to act (see clipboard_owner.cpp),
+# whether its text arrives within the second, whether Paste is offered for it, and
+# whether it still owns the selection once it was asked for its text.
+OwnerKind = collections.namedtuple("OwnerKind", "mode pastes offered stays")
 OWNERS = {
-    "live": ("live", True),
-    "slow": ("slow:300", True),
-    "targets-only": ("targets", False),
-    "silent": ("silent", False),
-    "gone": ("gone", False),
+    "live": OwnerKind("live", True, True, True),
+    "slow": OwnerKind("slow:300", True, True, True),
+    "targets-only": OwnerKind("targets", False, True, True),
+    "silent": OwnerKind("silent", False, True, True),
+    "gone": OwnerKind("gone", False, False, False),
+    # In pieces of a byte: at once, or each 400 ms after the one before, which no text
+    # of two pieces or more gets through within the second.
+    "pieces": OwnerKind("incr:1:0", True, True, True),
+    "slow-pieces": OwnerKind("incr:1:400", False, True, True),
+    # Pieces of 4 MiB at full speed that never end: given up by the second, or by the
+    # most that a paste takes.
+    "endless": OwnerKind("incr:4194304:0,endless", False, True, True),
+    "dies-in-pieces": OwnerKind("incr:1:100,dies:2", False, True, False),
+    "changes-in-pieces": OwnerKind("incr:1:100,changes:2", False, True, True),
+    "text-only": OwnerKind("text-only", True, True, True),
+    "refuses-utf8": OwnerKind("no-utf8", True, True, True),
+    # UTF-8 that is not valid: the text comes as Latin-1 instead, whole.
+    "bad-utf8": OwnerKind("bad-utf8", True, True, True),
+    "atoms": OwnerKind("type:atom", False, True, True),
+    "16-bit": OwnerKind("format:16", False, True, True),
+    "atoms-in-pieces": OwnerKind("incr:2:0,type:atom", False, True, True),
 }
 
 
@@ -66,7 +90,7 @@ def end_owner(owner):
 def owners(s, kind):
     """Owners of the X11 selection (PRIMARY), with PRIMARY_TEXT, and of the clipboard,
     with CLIPBOARD_TEXT, acting as `kind` says, until the block ends."""
-    mode, _ = OWNERS[kind]
+    mode = OWNERS[kind].mode
     started = []
     try:
         for selection, text in (("primary", PRIMARY_TEXT), ("clipboard", CLIPBOARD_TEXT)):
@@ -81,18 +105,19 @@ def owners(s, kind):
 class Typing:
     """What a field or an editor must hold, as a screen reader reads it, after each
     step; a letter typed after every step shows that the program took keys again
-    within FREEZE_DEADLINE."""
+    within FREEZE_DEADLINE. The letters go in by type (xdotool's, unless given)."""
 
-    def __init__(self, s, name, text):
+    def __init__(self, s, name, text, type=None):
         self.s = s
         self.name = name
         self.expected = text
         self.steps = 0
+        self.type = type or s.d.type
 
     def after(self, what, pasted=""):
         self.steps += 1
         letter = str(self.steps)
-        self.s.d.type(letter)
+        self.type(letter)
         self.expected += pasted + letter
         self.s.wait_text(self.name, self.expected,
                          f"{what}, then the {letter} typed, to leave {self.expected!r}",
@@ -140,7 +165,11 @@ def context_menu_paste(s, label, node, offered, pasted, typing):
 
 
 def editor_row(kind, after_visit=False):
-    mode, pastes = OWNERS[kind]
+    owner = OWNERS[kind]
+    primary = PRIMARY_TEXT if owner.pastes else ""
+    clipboard = CLIPBOARD_TEXT if owner.pastes else ""
+    # The owner of the clipboard is first asked for its text by the context menu's Paste.
+    offered_later = owner.offered and owner.stays
 
     def run(s):
         d = s.d
@@ -152,23 +181,22 @@ def editor_row(kind, after_visit=False):
             editor = d.wait_node("text", "Structures")
             typing = Typing(s, "Structures", "[STRUCTURES]\n")
             d.click_node(editor, "2")
-            typing.after("a middle click in the editor", PRIMARY_TEXT if pastes else "")
-            context_menu_paste(s, f"{kind}-editor", editor, kind != "gone",
-                               CLIPBOARD_TEXT if pastes else "", typing)
+            typing.after("a middle click in the editor", primary)
+            context_menu_paste(s, f"{kind}-editor", editor, owner.offered, clipboard, typing)
             for press in ("first", "second"):
                 d.key("ctrl+v")
-                typing.after(f"the {press} Ctrl+V", CLIPBOARD_TEXT if pastes else "")
+                typing.after(f"the {press} Ctrl+V", clipboard if owner.stays else "")
             d.key("ctrl+shift+Insert")
-            typing.after("Ctrl+Shift+Insert", PRIMARY_TEXT if pastes else "")
+            typing.after("Ctrl+Shift+Insert", primary if owner.stays else "")
             d.click_node(d.wait_node("menu item", "Edit"))
             s.wait_menu_open(rows.MENUS["Edit"])
-            expect(d.menu_states(["Paste"]) == {"Paste": kind != "gone"},
-                   f"Edit > Paste is not {'disabled' if kind == 'gone' else 'enabled'}")
-            if kind != "gone":
+            expect(d.menu_states(["Paste"]) == {"Paste": offered_later},
+                   f"Edit > Paste is not {'enabled' if offered_later else 'disabled'}")
+            if offered_later:
                 d.click_node(d.wait_node("menu item", "Paste"))
             else:
                 s.close_menus()
-            typing.after("Edit > Paste", CLIPBOARD_TEXT if pastes else "")
+            typing.after("Edit > Paste", clipboard if owner.stays else "")
             d.shot(f"clipboard-{kind}-editor", quiet=True)
 
     ROWS.append(Row(f"clipboard-owner.{kind}.editor{'-after-visit' if after_visit else ''}",
@@ -176,7 +204,9 @@ def editor_row(kind, after_visit=False):
 
 
 def field_row(kind):
-    mode, pastes = OWNERS[kind]
+    owner = OWNERS[kind]
+    primary = PRIMARY_TEXT if owner.pastes else ""
+    clipboard = CLIPBOARD_TEXT if owner.pastes else ""
 
     def run(s):
         d = s.d
@@ -186,13 +216,12 @@ def field_row(kind):
         with owners(s, kind):
             typing = Typing(s, "Unit type:", "")
             d.click_node(field, "2")
-            typing.after("a middle click in the field", PRIMARY_TEXT if pastes else "")
-            context_menu_paste(s, f"{kind}-field", field, kind != "gone",
-                               CLIPBOARD_TEXT if pastes else "", typing)
+            typing.after("a middle click in the field", primary)
+            context_menu_paste(s, f"{kind}-field", field, owner.offered, clipboard, typing)
             d.key("ctrl+v")
-            typing.after("Ctrl+V in the field", CLIPBOARD_TEXT if pastes else "")
+            typing.after("Ctrl+V in the field", clipboard if owner.stays else "")
             d.key("ctrl+shift+Insert")
-            typing.after("Ctrl+Shift+Insert in the field", PRIMARY_TEXT if pastes else "")
+            typing.after("Ctrl+Shift+Insert in the field", primary if owner.stays else "")
             d.shot(f"clipboard-{kind}-field", quiet=True)
 
     ROWS.append(Row(f"clipboard-owner.{kind}.field", run))
@@ -250,6 +279,202 @@ def after_our_copy_taken_by_one_that_ended(s):
     finally:
         for owner in started:
             end_owner(owner)
+
+
+@rows.row("clipboard.select-all-takes-the-selection")
+def select_all_takes_the_selection(s):
+    """Ctrl+A and Edit > Select all in a section editor put its text in the X11 selection, as
+    a selection made with Shift or the mouse does: a middle click in another editor pastes
+    it there."""
+    d = s.d
+    s.main()
+    end_owner(start_owner(s, "primary", "gone", ""))  # no owner to start with
+    s.into_editor("Units")
+    d.key("ctrl+a")
+    s.into_editor("Ships")
+    d.click_node(d.wait_node("text", "Ships"), "2")
+    Typing(s, "Ships", "[SHIPS]\n").after("Ctrl+A in Units, a middle click in Ships",
+                                          "[UNITS]\n")
+    d.open_menu_by_mouse("Edit", "Select all")
+    s.into_editor("Infantry")
+    d.click_node(d.wait_node("text", "Infantry"), "2")
+    Typing(s, "Infantry", "[INFANTRY]\n").after(
+        "Edit > Select all in Ships, a middle click in Infantry", "[SHIPS]\n[UNITS]\n1")
+
+
+# --- the X server at its client limit ---------------------------------------------------
+
+# More connections than any X server takes (Xvfb takes 256 by default, 2048 at most).
+MOST_CONNECTIONS = 4096
+# Seconds between two keys, as Desktop.key sends them.
+KEY_PAUSE = 0.04
+
+
+class HeldConnection:
+    """One connection to the X server, opened while it still takes them and kept: keys and
+    clicks go in through it (XTEST, as xdotool sends them) while no further client can
+    connect."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise Failure(f"cannot open the display {display}")
+
+    MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+
+    def keycode(self, name):
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(
+            self.MODIFIERS.get(name, name).encode()))
+        if not code:
+            raise Failure(f"no key for {name!r}")
+        return code
+
+    def key(self, *keys):
+        """Each key as xdotool names it ("ctrl+v", "Menu", "p")."""
+        for key in keys:
+            codes = [self.keycode(name) for name in key.split("+")]
+            for code in codes:
+                self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
+            for code in reversed(codes):
+                self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
+            self.x11.XFlush(self.display)
+            time.sleep(KEY_PAUSE)
+
+    def type(self, letter):
+        self.key(letter)
+
+    def click(self, x, y, button):
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, button, True, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, button, False, 0)
+        self.x11.XFlush(self.display)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
+class FullServer:
+    """Takes every connection that the X server still takes, until it refuses one, so that
+    no program can connect; each is given back when the block ends."""
+
+    def __init__(self, display):
+        self.xcb = ctypes.CDLL("libxcb.so.1")
+        self.xcb.xcb_connect.restype = ctypes.c_void_p
+        self.xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+        self.xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
+        self.xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+        self.display = display.encode()
+        self.taken = []
+
+    def fill(self):
+        """Takes connections until the server refuses one; again after a client ended."""
+        while True:
+            connection = self.xcb.xcb_connect(self.display, None)
+            if self.xcb.xcb_connection_has_error(connection):
+                self.xcb.xcb_disconnect(connection)
+                break
+            self.taken.append(connection)
+            if len(self.taken) > MOST_CONNECTIONS:
+                raise Failure(f"the X server took {len(self.taken)} connections and refused "
+                              f"none")
+        log(f"the X server is full: {len(self.taken)} more connections taken")
+
+    def __enter__(self):
+        self.fill()
+        return self
+
+    def __exit__(self, *exception):
+        for connection in self.taken:
+            self.xcb.xcb_disconnect(connection)
+        self.taken.clear()
+
+
+@rows.row("clipboard-owner.server-full.editor")
+def server_full_editor(s):
+    """The X server at its client limit, so that the program gets no connection of its own
+    to ask another program's owner: with silent owners of the clipboard and the selection,
+    Ctrl+V, the Menu key's context menu (Paste offered, as for an owner that did not tell)
+    and a middle click give up at once; the program's own copy still pastes; and once the
+    server takes connections again, a live owner's text pastes."""
+    d = s.d
+    s.main()
+    s.into_editor("Structures")
+    x, y, width, height = d.wait_node("text", "Structures")["extents"]
+    held = HeldConnection(d.env["DISPLAY"])
+    try:
+        typing = Typing(s, "Structures", "[STRUCTURES]\n", held.type)
+        with owners(s, "silent"), FullServer(d.env["DISPLAY"]) as full:
+            held.key("ctrl+v")
+            typing.after("Ctrl+V with no connection of its own")
+            # P chooses Paste in the menu; typed into the editor, it tells that no menu
+            # dropped down.
+            held.key("Menu", "p")
+            typing.after("the Menu key's context menu and its Paste")
+            held.click(x + width // 2, y + height // 2, 2)
+            typing.after("a middle click")
+            # The program's own copy: the silent owner of the clipboard ends as it loses it.
+            copied = typing.expected
+            held.key("ctrl+a", "ctrl+c", "ctrl+End")
+            typing.after("Ctrl+A, Ctrl+C, Ctrl+End")
+            full.fill()
+            held.key("ctrl+v")
+            typing.after("Ctrl+V of its own copy", copied)
+        with owners(s, "live"):
+            held.key("ctrl+v")
+            typing.after("Ctrl+V once the server takes connections", CLIPBOARD_TEXT)
+    finally:
+        held.close()
+
+
+# Bytes that another program may hand over for one paste (kMostPastedBytes).
+MOST_PASTED_BYTES = 100_000_000
+# What the program's peak memory may grow by while it gives such a transfer up: the bytes
+# it took in and the piece it reads last, with room to spare.
+ENDLESS_MEMORY_ALLOWED = 3 * MOST_PASTED_BYTES
+# AddressSanitizer keeps what was freed for a while, 256 MiB of it by default, which the
+# peak memory of a sanitized program holds too.
+SANITIZER_QUARANTINE = 256 * 2**20
+
+
+@rows.row("clipboard-owner.endless.memory")
+def endless_owner_memory(s):
+    """An owner that hands out 4 MiB pieces at full speed without end: Ctrl+V gives it up by
+    the second or at the most that a paste takes, nothing is pasted, and the program's peak
+    memory grows by a few times that at most."""
+    d = s.d
+    s.main()
+    s.into_editor("Units")
+    pid = d.program.pid
+    owner = start_owner(s, "clipboard", OWNERS["endless"].mode, CLIPBOARD_TEXT)
+    try:
+        reset_peak_memory(pid)
+        before = memory(pid, "VmRSS")
+        d.key("ctrl+v")
+        Typing(s, "Units", "[UNITS]\n").after("Ctrl+V with an endless owner")
+        added = memory(pid, "VmHWM") - before
+        log(f"the peak memory grew by {added / 2**20:.1f} MiB")
+        allowed = ENDLESS_MEMORY_ALLOWED + (SANITIZER_QUARANTINE if "ASAN_OPTIONS" in d.env
+                                            else 0)
+        expect(added <= allowed,
+               f"the peak memory grew by {added / 2**20:.1f} MiB while an endless paste was "
+               f"given up")
+    finally:
+        end_owner(owner)
 
 
 # --- many programs reading one large copy ---------------------------------------------

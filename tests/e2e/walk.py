@@ -21,6 +21,7 @@ and stopped early by a step count.
 
 import collections
 import random
+import time
 
 import clipboard_rows
 from desktop import Failure, log
@@ -61,6 +62,14 @@ UNKNOWN = None
 OWNER_KINDS = {"text": ("live", True), "slow": ("slow:300", True),
                "targets-only": ("targets", False), "silent": ("silent", False),
                "gone": ("gone", False)}
+# Owners that hand their text out in pieces (at any pace, endlessly, losing the selection
+# on the way), in one form only, or as data that is no text (clipboard_rows.OWNERS): each
+# still owns the selection after a paste and offers text.
+HOSTILE_KINDS = [kind for kind, owner in clipboard_rows.OWNERS.items()
+                 if kind not in ("live", *OWNER_KINDS) and owner.stays and owner.offered]
+# Longer than Qt's double-click time: a click after another at the same place is then
+# one of its own.
+DOUBLE_CLICK_SECONDS = 0.5
 # Clicks below an editor's text put the caret at its end: up to this many lines.
 LINES_ABOVE_THE_CLICK = 30
 # A dialog's field takes at most this many characters: a section read into the clipboard
@@ -103,11 +112,11 @@ def append_line(text, line):
 
 def tail_bytes(text, characters):
     """How many bytes the last characters of text take; a CR LF is one character."""
+    if characters >= character_count(text):
+        return len(text)  # all of it, as Ctrl+A selects it: after a long run, long
     end = len(text)
     for _ in range(characters):
-        if end == 0:
-            break
-        end -= 2 if text[:end].endswith(CRLF) else 1
+        end -= 2 if text.endswith(CRLF, 0, end) else 1
     return len(text) - end
 
 
@@ -217,6 +226,9 @@ def click_tab(rng, model):
 
 def click_editor(rng, model):
     def act(s, m):
+        # Two clicks at one place within Qt's double-click time (400 ms) select the word
+        # there; the user of this step clicks once.
+        time.sleep(DOUBLE_CLICK_SECONDS)
         s.d.click_node(s.d.wait_node("text", m.tab))
         m.focus = m.tab
         m.selected[m.tab] = 0  # the caret where the click fell
@@ -273,8 +285,8 @@ def select(rng, model):
             s.d.key("ctrl+a")
         text = m.texts[m.editor]
         m.selected[m.editor] = min(characters or len(text), character_count(text))
-        # A selection made with Shift takes the X11 selection; Ctrl+A does not.
-        if characters and m.selection():
+        # A selection, made with Shift or Ctrl+A, takes the X11 selection.
+        if m.selection():
             m.primary = Offer(m.selection(), True)
 
     return f"select the last {characters} characters" if characters else "Ctrl+A", act
@@ -349,7 +361,8 @@ def read_section(rng, model):
             text = s.read_section(tab)
             expect(text == expected, f"the {tab} section holds {text!r}; the model says "
                                      f"{expected!r}")
-            m.clipboard = Offer(text, True)
+            # Ctrl+A took the X11 selection too.
+            m.clipboard = m.primary = Offer(text, True)
         m.tab, m.focus, m.selected[tab] = tab, tab, 0
 
     return f"read the {tab} section (Ctrl+A, Ctrl+C in its editor)", act
@@ -357,18 +370,26 @@ def read_section(rng, model):
 
 def another_program_owns(rng, model):
     """Another program takes the clipboard (with text, or a picture) or the X11 selection,
-    or both, and answers at once, late, only in part, never, or ends."""
-    kind = rng.choice(("text", "picture", *OWNER_KINDS))
+    or both, and answers at once, late, only in part, never, ends, or is hostile."""
+    kinds = ("text", "picture", *OWNER_KINDS)
+    # One draw, as rng.choice(kinds) makes it, so that the walks of the seeds go as they
+    # went before the hostile owners came: where it gives OWNER_KINDS' own "text" (the
+    # first "text" stays the live owner), the word picks a hostile owner in its place.
+    drawn = rng.randrange(len(kinds))
+    kind = kinds[drawn]
     selections = ("clipboard",) if kind == "picture" else \
         rng.choice((("clipboard",), ("primary",), ("clipboard", "primary")))
     word = "".join(rng.choice(LETTERS) for _ in range(3)).encode()
+    if drawn == kinds.index("text", 1):
+        kind = HOSTILE_KINDS[sum(word) % len(HOSTILE_KINDS)]
 
     def act(s, m):
         if kind == "picture":
             s.d.set_clipboard(s.d.picture(), target="image/png")
             m.clipboard = NO_TEXT
             return
-        mode, pastes = OWNER_KINDS[kind]
+        mode, pastes = OWNER_KINDS[kind] if kind in OWNER_KINDS else \
+            clipboard_rows.OWNERS[kind][:2]
         offer = Offer(word, True) if pastes else GIVEN_UP if kind != "gone" else NO_TEXT
         for selection in selections:
             m.owners.append(clipboard_rows.start_owner(s, selection, mode, word.decode()))

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -53,6 +54,7 @@ const OwnerCase kOwners[] = {
     {"TARGETS only", Owner::TargetsOnly, 0ms, false, true, true},
     {"text after 300 ms", Owner::Late, 300ms, true, false, true},
     {"text after 1.5 s", Owner::Late, 1500ms, false, true, true},
+    {"no text it takes", Owner::Unusable, 0ms, false, true, true},
 };
 
 const QString kClipboardText = QStringLiteral("from the clipboard");
@@ -123,6 +125,7 @@ QAction* itemOf(QMenu* menu, const QString& caption) {
 Q_DECLARE_METATYPE(Place)
 Q_DECLARE_METATYPE(Road)
 Q_DECLARE_METATYPE(Owner)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 class ClipboardPasteTest : public FreshProgramTest {
     Q_OBJECT
@@ -131,6 +134,12 @@ private slots:
     void everyRoadPastesByTheRule();
     void contextMenuOffersWhatCanAct_data();
     void contextMenuOffersWhatCanAct();
+    void middleClickPastesAtThePointer_data();
+    void middleClickPastesAtThePointer();
+    void theReadOnlyFieldTakesNoPaste_data();
+    void theReadOnlyFieldTakesNoPaste();
+    void aDoubleClickKeepsTheMenuItOpened_data();
+    void aDoubleClickKeepsTheMenuItOpened();
     void oneActionWaitsForOneDeadline();
     void theOfferIsAskedOncePerChangeOfTheClipboard();
 };
@@ -265,6 +274,96 @@ void ClipboardPasteTest::contextMenuOffersWhatCanAct() {
     menu->close();
     QCOMPARE(shown, items);
     QCOMPARE(shownEnabled, enabled);
+}
+
+namespace {
+
+// A row for the section editor and one for a dialog's field.
+void addPlaceRows() {
+    QTest::addColumn<Place>("place");
+    QTest::newRow("editor") << Place::Editor;
+    QTest::newRow("field") << Place::Field;
+}
+
+} // namespace
+
+void ClipboardPasteTest::middleClickPastesAtThePointer_data() {
+    addPlaceRows();
+}
+
+// The caret at the start, the click at the end: the selection goes where the
+// pointer is, and the caret after it.
+void ClipboardPasteTest::middleClickPastesAtThePointer() {
+    QFETCH(Place, place);
+    FakeClipboard clipboard;
+    clipboard.selection = {Owner::Text, kSelectionText, 0ms};
+    QWidget* widget = placeFocus(place);
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        field->setCursorPosition(0);
+    else
+        Form1->Memo2->moveCursor(QTextCursor::Start);
+    const QString before = textOf(place);
+
+    QWidget* target = mouseTarget(widget);
+    QTest::mouseClick(target, Qt::MiddleButton, {}, endPoint(target));
+
+    QCOMPARE(textOf(place), before + kSelectionText);
+}
+
+void ClipboardPasteTest::theReadOnlyFieldTakesNoPaste_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert)
+                                  << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+Insert")
+        << int(Qt::Key_Insert) << (Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("middle click") << 0 << Qt::KeyboardModifiers();
+}
+
+// The player field, which its menu fills: no paste reaches it, and no owner is
+// asked for its text.
+void ClipboardPasteTest::theReadOnlyFieldTakesNoPaste() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    FakePrompts prompts;
+    FakeClipboard clipboard;
+    clipboard.clipboard = {Owner::Text, kClipboardText, 0ms};
+    clipboard.selection = {Owner::Text, kSelectionText, 0ms};
+    openDialog(cellforge::Kind::Units);
+    QLineEdit* player = Form4->field(cellforge::Role::Player);
+    player->setText(QStringLiteral("MULTI1"));
+    player->setFocus();
+
+    if (key)
+        QTest::keyClick(player, Qt::Key(key), modifiers);
+    else
+        QTest::mouseClick(player, Qt::MiddleButton, {}, endPoint(player));
+
+    QCOMPARE(player->text(), QStringLiteral("MULTI1"));
+    QVERIFY(clipboard.questions.empty());
+    QCOMPARE(prompts.beeps, 0);
+}
+
+void ClipboardPasteTest::aDoubleClickKeepsTheMenuItOpened_data() {
+    addPlaceRows();
+}
+
+// A right click within the double-click time of the one before, at its place:
+// its press opens the menu at the pointer, and the double click that Qt makes
+// of it then comes to the menu at its corner. The menu stays open.
+void ClipboardPasteTest::aDoubleClickKeepsTheMenuItOpened() {
+    QFETCH(Place, place);
+    FakeClipboard clipboard;
+    QMenu* menu = openContextMenu(placeFocus(place));
+    QVERIFY(menu);
+    const QPoint corner = menu->mapToGlobal(QPoint(0, 0));
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(0, 0), QPointF(corner),
+                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &doubleClick);
+    const bool open = menu->isVisible();
+    menu->close();
+    QVERIFY(open);
 }
 
 // Ctrl+V in the main window asks whether the clipboard offers text, then for

@@ -23,6 +23,7 @@ public:
         Silent,      // never answers
         TargetsOnly, // tells that it has text, never hands it out
         Late,        // hands its text out after `delay`
+        Unusable,    // tells that it has text, hands out none the program takes
     };
     struct Selection {
         Owner owner = Owner::None;
@@ -81,6 +82,8 @@ private:
             return OwnerAnswer::Text;
         case Owner::TargetsOnly:
             return forText ? OwnerAnswer::NoAnswer : OwnerAnswer::Text;
+        case Owner::Unusable:
+            return forText ? OwnerAnswer::Unusable : OwnerAnswer::Text;
         case Owner::Silent:
             return OwnerAnswer::NoAnswer;
         case Owner::Late:

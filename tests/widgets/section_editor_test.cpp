@@ -175,7 +175,7 @@ void SectionEditorTest::pastedCrLfIsOneLineBreak() {
     SectionEditor editor;
     editor.setSectionText(QStringLiteral("H\r\n"));
     QApplication::clipboard()->setText(QStringLiteral("a\r\nb\r\n"));
-    cellforge::app::pasteInto(editor, QClipboard::Clipboard);
+    editor.pasteFrom(QClipboard::Clipboard);
     QCOMPARE(editor.lineCount(), 3);
     QCOMPARE(editor.sectionText(), QStringLiteral("H\r\na\r\nb\r\n"));
 }

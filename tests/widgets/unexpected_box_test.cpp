@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 #include "app/windows/Unit1.h"
 #include "app_fixture.h"
 #include "logic/errors.h"

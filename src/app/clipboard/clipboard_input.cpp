@@ -1,5 +1,6 @@
 #include "app/clipboard/clipboard_input.h"
 
+#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,35 +13,11 @@
 
 #include "app/clipboard/clipboard_paste.h"
 #include "app/clipboard/clipboard_source.h"
-#include "app/editor/section_editor.h"
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 
 namespace cellforge::app {
 
 namespace {
-
-// What the paste keys, the middle click and the context menu do with a field
-// or an editor.
-class EditTarget {
-public:
-    virtual ~EditTarget() = default;
-
-    virtual bool readOnly() const = 0;
-    virtual bool hasSelection() const = 0;
-    virtual bool isEmpty() const = 0;
-    virtual bool undoAvailable() const = 0;
-    virtual bool redoAvailable() const = 0;
-    virtual void undo() = 0;
-    virtual void redo() = 0;
-    virtual void cut() = 0;
-    virtual void copy() = 0;
-    virtual void deleteSelection() = 0;
-    virtual void selectAll() = 0;
-    // Puts the caret at `point` of the widget that receives the mouse.
-    virtual void placeCaretAt(QPoint point) = 0;
-    // Replaces the selection by the text, as the toolkit's paste would.
-    virtual void insert(const QString& text) = 0;
-};
 
 class FieldTarget final : public EditTarget {
 public:
@@ -67,38 +44,6 @@ private:
     QLineEdit* edit_;
 };
 
-class EditorTarget final : public EditTarget {
-public:
-    explicit EditorTarget(SectionEditor* editor)
-        : editor_(editor) {}
-
-    bool readOnly() const override { return editor_->isReadOnly(); }
-    bool hasSelection() const override { return editor_->textCursor().hasSelection(); }
-    bool isEmpty() const override { return editor_->document()->isEmpty(); }
-    bool undoAvailable() const override { return editor_->document()->isUndoAvailable(); }
-    bool redoAvailable() const override { return editor_->document()->isRedoAvailable(); }
-    void undo() override { editor_->undo(); }
-    void redo() override { editor_->redo(); }
-    void cut() override { editor_->cut(); }
-    void copy() override { editor_->copy(); }
-    void deleteSelection() override { editor_->deleteSelection(); }
-    void selectAll() override { editor_->selectAll(); }
-    // The editor receives the mouse in its viewport, in whose coordinates
-    // cursorForPosition() reckons.
-    void placeCaretAt(QPoint point) override {
-        editor_->setTextCursor(editor_->cursorForPosition(point));
-    }
-    void insert(const QString& text) override { editor_->pasteText(text); }
-
-private:
-    SectionEditor* editor_;
-};
-
-void pasteInto(EditTarget& target, QClipboard::Mode mode) {
-    if (std::optional<QString> text = textToPaste(mode))
-        target.insert(*text);
-}
-
 // Under X11, Ctrl+Shift+Insert pastes the selection, as in the toolkit's own
 // editors; the other paste keys the clipboard.
 QClipboard::Mode modeForPasteKey(const QKeyEvent& key) {
@@ -109,8 +54,9 @@ QClipboard::Mode modeForPasteKey(const QKeyEvent& key) {
 }
 
 // Qt makes a double click of a right click that comes within the double-click
-// time at the place of the one before, and a menu that this second click
-// opens takes the double click for a press and closes at once (Qt 6.4.2 and
+// time at the place of the one before. Its press opens the menu at the
+// pointer, and the double click then reaches the menu at its top left corner,
+// which QMenu takes for a press outside it and closes at once (Qt 6.4.2 and
 // 6.8.2, xcb): right-clicking again soon after a context menu closed showed
 // nothing. A menu is chosen from by single clicks, so it takes no double
 // click.
@@ -211,17 +157,17 @@ void takeClipboardInput(QLineEdit* field) {
     field->installEventFilter(new ClipboardInput(field, std::make_unique<FieldTarget>(field)));
 }
 
-void takeClipboardInput(SectionEditor* editor) {
-    auto* input = new ClipboardInput(editor, std::make_unique<EditorTarget>(editor));
+void takeClipboardInput(QAbstractScrollArea* editor, std::unique_ptr<EditTarget> target) {
+    auto* input = new ClipboardInput(editor, std::move(target));
     // Keys and the keyboard's context menu come to the editor, the mouse to
     // its viewport.
     editor->installEventFilter(input);
     editor->viewport()->installEventFilter(input);
 }
 
-void pasteInto(SectionEditor& editor, QClipboard::Mode mode) {
-    EditorTarget target(&editor);
-    pasteInto(target, mode);
+void pasteInto(EditTarget& target, QClipboard::Mode mode) {
+    if (std::optional<QString> text = textToPaste(mode))
+        target.insert(*text);
 }
 
 } // namespace cellforge::app

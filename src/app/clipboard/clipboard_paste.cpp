@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "app/clipboard/clipboard_source.h"
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 #include "app/prompts/prompts.h"
 
 namespace cellforge::app {
@@ -50,6 +50,7 @@ std::optional<QString> textToPaste(QClipboard::Mode mode) {
     case OwnerAnswer::Text:
         return std::move(read.text);
     case OwnerAnswer::NoAnswer:
+    case OwnerAnswer::Unusable:
         prompts().beep();
         return std::nullopt;
     case OwnerAnswer::NoText:

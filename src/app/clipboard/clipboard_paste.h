@@ -14,7 +14,8 @@ namespace cellforge::app {
 //   for each action of the user; every wait of one action (until the program
 //   is back in its event loop) counts against the same deadline;
 // - text that comes by then is pasted; an owner that has not answered by then
-//   is given up, with the desktop's beep, and nothing changes;
+//   is given up, with the desktop's beep, and nothing changes; so is one that
+//   hands out no text the program takes, or more than kMostPastedBytes;
 // - Paste is offered unless the clipboard has no owner or the owner said it
 //   has no text: an owner that did not tell may hand out text all the same.
 

@@ -31,7 +31,8 @@ public:
     }
 
     ClipboardRead readText(QClipboard::Mode mode, OwnerDeadline deadline) override {
-        if (const std::optional<ClipboardRead> read = platform().ownerText(mode, deadline))
+        if (const std::optional<ClipboardRead> read =
+                platform().ownerText(mode, deadline, kMostPastedBytes))
             return *read;
         const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
         if (!data || !data->hasText())

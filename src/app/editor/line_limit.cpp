@@ -36,6 +36,19 @@ bool typesText(const QKeyEvent& key) {
            (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) || c == u'\t';
 }
 
+// The two ends of a selection, each as an empty cursor.
+std::pair<QTextCursor, QTextCursor> endsOf(const QTextCursor& selection) {
+    QTextCursor start = selection;
+    start.setPosition(selection.selectionStart());
+    QTextCursor end = selection;
+    end.setPosition(selection.selectionEnd());
+    return {start, end};
+}
+
+qsizetype lengthOf(const QTextBlock& block) {
+    return block.length() - 1;
+}
+
 } // namespace
 
 qsizetype longestLineAfter(qsizetype before, QStringView text, qsizetype after) {
@@ -53,23 +66,6 @@ qsizetype longestLineAfter(qsizetype before, QStringView text, qsizetype after) 
     }
     return std::max(longest, line + after);
 }
-
-namespace {
-
-// The two ends of a selection, each as an empty cursor.
-std::pair<QTextCursor, QTextCursor> endsOf(const QTextCursor& selection) {
-    QTextCursor start = selection;
-    start.setPosition(selection.selectionStart());
-    QTextCursor end = selection;
-    end.setPosition(selection.selectionEnd());
-    return {start, end};
-}
-
-qsizetype lengthOf(const QTextBlock& block) {
-    return block.length() - 1;
-}
-
-} // namespace
 
 LineLengths lineLengths(const Replacement& replacement) {
     const auto [start, end] = endsOf(replacement.replaced);

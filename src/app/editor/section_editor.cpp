@@ -1,6 +1,7 @@
 #include "app/editor/section_editor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -11,15 +12,44 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/clipboard/clipboard_input.h"
 #include "app/editor/hidden_marks.h"
+#include "app/look/wait_cursor.h"
 #include "app/prompts/error_box.h"
-#include "app/windows/wait_cursor.h"
 
 namespace cellforge::app {
 
 namespace {
+
+// What the clipboard's keys, middle click and context menu do with an editor.
+class EditorTarget final : public EditTarget {
+public:
+    explicit EditorTarget(SectionEditor* editor)
+        : editor_(editor) {}
+
+    bool readOnly() const override { return editor_->isReadOnly(); }
+    bool hasSelection() const override { return editor_->textCursor().hasSelection(); }
+    bool isEmpty() const override { return editor_->document()->isEmpty(); }
+    bool undoAvailable() const override { return editor_->document()->isUndoAvailable(); }
+    bool redoAvailable() const override { return editor_->document()->isRedoAvailable(); }
+    void undo() override { editor_->undo(); }
+    void redo() override { editor_->redo(); }
+    void cut() override { editor_->cut(); }
+    void copy() override { editor_->copy(); }
+    void deleteSelection() override { editor_->deleteSelection(); }
+    void selectAll() override { editor_->selectAll(); }
+    // The editor receives the mouse in its viewport, in whose coordinates
+    // cursorForPosition() reckons.
+    void placeCaretAt(QPoint point) override {
+        editor_->setTextCursor(editor_->cursorForPosition(point));
+    }
+    void insert(const QString& text) override { editor_->pasteText(text); }
+
+private:
+    SectionEditor* editor_;
+};
 
 // The document separates blocks with U+2029, a copy of its text with \n; the
 // section's line break is CR LF. One pass into a string of the final size
@@ -74,7 +104,7 @@ SectionEditor::SectionEditor(QWidget* parent)
     // Always-on scroll bars spare a whole re-layout after a long run.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    takeClipboardInput(this);
+    takeClipboardInput(this, std::make_unique<EditorTarget>(this));
     connect(document(), &QTextDocument::contentsChange, this, [this] { ++revision_; });
 }
 
@@ -149,6 +179,18 @@ void SectionEditor::setSectionText(const QString& text) {
     QTextCursor cursor(document());
     HiddenMarks::insertText(cursor, text);
     moveCaretToEnd();
+}
+
+void SectionEditor::selectWholeText() {
+    selectAll();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && textCursor().hasSelection())
+        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+}
+
+void SectionEditor::pasteFrom(QClipboard::Mode mode) {
+    EditorTarget target(this);
+    pasteInto(target, mode);
 }
 
 void SectionEditor::pasteText(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -36,9 +37,18 @@ public:
     // a text loaded whole, not the user's edit.
     void setSectionText(const QString& text);
 
+    // Selects the whole text, as Ctrl+A typed into a Qt editor does: where the
+    // system keeps a selection besides the clipboard (X11's PRIMARY), the
+    // text goes there too, as it does for a selection made with the mouse or
+    // Shift. (QPlainTextEdit::selectAll() leaves that selection as it was;
+    // Qt 6.4.2 and 6.8.2 set it only in their key handler.)
+    void selectWholeText();
+
     // Replaces the selection by the text, as a paste of it does. The editor
     // reads the clipboard only through the paste rule, which comes here.
     void pasteText(const QString& text);
+    // Pastes the clipboard or the X11 selection by the paste rule.
+    void pasteFrom(QClipboard::Mode mode);
 
     // Cut and the context menu's Delete of the selection, by the line rule.
     // (cut() hides QPlainTextEdit's, so that the Edit menu's Cut and the

@@ -10,8 +10,8 @@
 
 #include "app/geometry/frame_geometry.h"
 #include "app/geometry/window_part.h"
+#include "app/guard.h"
 #include "app/platform/platform.h"
-#include "app/prompts/guard.h"
 
 namespace cellforge::app {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 
 namespace cellforge::app {
 

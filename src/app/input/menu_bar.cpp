@@ -5,9 +5,9 @@
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
 
+#include "app/guard.h"
 #include "app/input/focus_memory.h"
 #include "app/look/system_look.h"
-#include "app/prompts/guard.h"
 
 namespace cellforge::app {
 

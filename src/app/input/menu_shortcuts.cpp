@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/guard.h"
 #include "app/input/application_input.h"
-#include "app/prompts/guard.h"
 
 namespace cellforge::app {
 

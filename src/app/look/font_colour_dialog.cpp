@@ -27,7 +27,7 @@
 #include <limits>
 
 #include "app/clipboard/clipboard_input.h"
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 
 namespace cellforge::app {
 

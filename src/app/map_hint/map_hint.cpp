@@ -17,10 +17,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/guard.h"
 #include "app/input/application_input.h"
-#include "app/look/breakable_text.h"
 #include "app/platform/platform.h"
-#include "app/prompts/guard.h"
+#include "app/prompts/breakable_text.h"
 #include "logic/map_square.h"
 #include "logic/square_picker.h"
 

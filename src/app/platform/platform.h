@@ -21,13 +21,14 @@ public:
 
     // --- The clipboard and the X11 selection, owned by another program.
 
-    // What the owner of `mode` lists among its formats, and its text: each
-    // asked so that no wait lasts past the deadline. Nothing where the
-    // toolkit answers instead (it owns them, or its waits are short).
+    // What the owner of `mode` lists among its formats, and its text of at
+    // most `mostBytes`: each asked so that no wait lasts past the deadline.
+    // Nothing where the toolkit answers instead (it owns them, or its waits
+    // are short).
     virtual std::optional<OwnerAnswer> ownerOffersText(QClipboard::Mode mode,
                                                        OwnerDeadline deadline) = 0;
-    virtual std::optional<ClipboardRead> ownerText(QClipboard::Mode mode,
-                                                   OwnerDeadline deadline) = 0;
+    virtual std::optional<ClipboardRead> ownerText(QClipboard::Mode mode, OwnerDeadline deadline,
+                                                   qsizetype mostBytes) = 0;
 
     // --- Windows.
 

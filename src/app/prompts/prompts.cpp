@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "app/look/breakable_text.h"
+#include "app/prompts/breakable_text.h"
 #include "app/prompts/modal.h"
 
 namespace cellforge::app {

@@ -14,13 +14,13 @@
 #include "app/clipboard/clipboard_input.h"
 #include "app/clipboard/clipboard_paste.h"
 #include "app/geometry/window_geometry.h"
+#include "app/guard.h"
 #include "app/input/focus_memory.h"
 #include "app/input/menu_bar.h"
 #include "app/input/menu_shortcuts.h"
 #include "app/look/font_selection.h"
 #include "app/look/system_look.h"
 #include "app/platform/platform.h"
-#include "app/prompts/guard.h"
 #include "app/windows/Unit2.h"
 #include "app/windows/Unit3.h"
 #include "app/windows/Unit4.h"
@@ -275,12 +275,12 @@ void TForm1::Copy1Click() {
 
 void TForm1::Paste1Click() {
     if (SectionEditor* editor = focusedSectionEditor(); editor && clipboardOffersText())
-        pasteInto(*editor, QClipboard::Clipboard);
+        editor->pasteFrom(QClipboard::Clipboard);
 }
 
 void TForm1::Selectall1Click() {
     if (SectionEditor* editor = focusedSectionEditor())
-        editor->selectAll();
+        editor->selectWholeText();
 }
 
 void TForm1::Setfont1Click() {

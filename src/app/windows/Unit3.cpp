@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "app/geometry/window_geometry.h"
+#include "app/guard.h"
 #include "app/look/window_font.h"
-#include "app/prompts/guard.h"
 
 cellforge::app::TForm3* Form3 = nullptr;
 

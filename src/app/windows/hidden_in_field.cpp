@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "app/editor/hidden_marks.h"
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 #include "logic/hidden_characters.h"
 
 namespace cellforge::app {

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 
 namespace cellforge::app {
 

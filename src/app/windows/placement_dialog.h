@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/guard.h"
 #include "app/input/menu_bar.h"
-#include "app/prompts/guard.h"
 #include "app/windows/line_edit_field.h"
 #include "app/windows/secondary_window.h"
 #include "logic/catalogue.h"

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+#include "app/guard.h"
 #include "app/input/focus_memory.h"
 #include "app/platform/platform.h"
-#include "app/prompts/guard.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/window_switch.h"
 

@@ -6,7 +6,7 @@ std::optional<OwnerAnswer> PlainPlatform::ownerOffersText(QClipboard::Mode, Owne
     return std::nullopt;
 }
 
-std::optional<ClipboardRead> PlainPlatform::ownerText(QClipboard::Mode, OwnerDeadline) {
+std::optional<ClipboardRead> PlainPlatform::ownerText(QClipboard::Mode, OwnerDeadline, qsizetype) {
     return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ class PlainPlatform : public Platform {
 public:
     std::optional<OwnerAnswer> ownerOffersText(QClipboard::Mode mode,
                                                OwnerDeadline deadline) override;
-    std::optional<ClipboardRead> ownerText(QClipboard::Mode mode, OwnerDeadline deadline) override;
+    std::optional<ClipboardRead> ownerText(QClipboard::Mode mode, OwnerDeadline deadline,
+                                           qsizetype mostBytes) override;
     bool toolkitDrawsTitleBars() const override;
     void keepTitleBarLookCurrent(QWidget* window) override;
     void showOnlyItsOwnBoxes(QWidget* window) override;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 
 namespace cellforge::app {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/prompts/guard.h"
+#include "app/guard.h"
 
 namespace cellforge::app {
 

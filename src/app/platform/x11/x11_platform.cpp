@@ -16,8 +16,9 @@ public:
                                                OwnerDeadline deadline) override {
         return x11OffersText(mode, deadline);
     }
-    std::optional<ClipboardRead> ownerText(QClipboard::Mode mode, OwnerDeadline deadline) override {
-        return x11ReadText(mode, deadline);
+    std::optional<ClipboardRead> ownerText(QClipboard::Mode mode, OwnerDeadline deadline,
+                                           qsizetype mostBytes) override {
+        return x11ReadText(mode, deadline, mostBytes);
     }
     bool canOfferNoResizing(const QWidget* window) const override {
         return window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) &&

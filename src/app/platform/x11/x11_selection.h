@@ -9,16 +9,22 @@
 namespace cellforge::app {
 
 // The owner of the X11 selection behind `mode` (CLIPBOARD or PRIMARY), asked
-// through a connection of our own, so that no wait for it is the toolkit's.
-// Nothing where no X11 display can be reached, or where this program owns the
-// selection: the toolkit answers then, from memory.
+// through a connection of our own, so that no wait for it is the toolkit's:
+// every round trip of one question (to the X server and to the owner) ends
+// by the deadline. Nothing where this program owns the selection: the toolkit
+// answers then, from memory. Where the X server takes no further connection
+// (at its client limit), another owner counts as one that did not answer.
 
-// What the owner lists among its formats (TARGETS).
+// Whether the owner lists, among its formats (TARGETS), text in a form that
+// x11ReadText() reads.
 std::optional<OwnerAnswer> x11OffersText(QClipboard::Mode mode, OwnerDeadline deadline);
 
-// The owner's text, as UTF8_STRING or else as STRING (Latin-1). A text that
-// the owner hands out in pieces (INCR) keeps coming as long as each piece
-// comes within a second of the one before.
-std::optional<ClipboardRead> x11ReadText(QClipboard::Mode mode, OwnerDeadline deadline);
+// The owner's text as UTF-8, or else in the best of the other forms that it
+// lists: Latin-1 (STRING), then TEXT in whichever of them the owner answers
+// with; only 8-bit data of a text type is text, and text that is no valid
+// UTF-8 goes to the next form. A text handed out in pieces (INCR) is read until its
+// end, the deadline or `mostBytes`, past which it is given up whole.
+std::optional<ClipboardRead> x11ReadText(QClipboard::Mode mode, OwnerDeadline deadline,
+                                         qsizetype mostBytes);
 
 } // namespace cellforge::app

@@ -1,4 +1,4 @@
-#include "app/look/breakable_text.h"
+#include "app/prompts/breakable_text.h"
 
 namespace cellforge::app {
 
