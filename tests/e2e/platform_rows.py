@@ -47,7 +47,7 @@ def x_server_gone_during_a_paste(s):
     """The X server ends while a middle click waits for a silent owner of the selection:
     the program ends at once with the toolkit's status 1 and its one line, and (built with
     the sanitizers) without a report. On a display of its own, which the row ends."""
-    private = Desktop(s.d.shots, display_offset=1 + s.d.display_offset)
+    private = Desktop(s.d.shots, name="x-server-gone")
     owner = None
     try:
         private.start_display()
