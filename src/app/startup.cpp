@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "app/input/access_keys.h"
@@ -11,6 +14,8 @@
 #include "app/input/application_input.h"
 #include "app/look/window_font.h"
 #include "app/platform/graphical_session.h"
+#include "app/platform/platform.h"
+#include "app/teardown_watch.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "app/windows/Unit3.h"
@@ -65,19 +70,34 @@ void tearDown() {
 }
 
 int run(int argc, char** argv) {
+    std::string_view program = argc > 0 ? argv[0] : "cellforge";
+    program.remove_prefix(program.find_last_of('/') + 1);
     if (!graphicalSessionFound()) {
-        std::string_view program = argc > 0 ? argv[0] : "cellforge";
-        program.remove_prefix(program.find_last_of('/') + 1);
         std::fprintf(stderr,
                      "%.*s: no graphical session was found: neither an X11 display (DISPLAY) nor "
                      "a Wayland display (WAYLAND_DISPLAY) answers\n",
                      static_cast<int>(program.size()), program.data());
         return 1;
     }
-    QApplication application(argc, argv);
-    startUp();
-    const int status = QApplication::exec();
-    tearDown();
+    int status = 0;
+    // Destroyed after the application object, which it watches.
+    std::optional<TeardownWatch> toolkitTeardown;
+    {
+        QApplication application(argc, argv);
+        startUp();
+        status = QApplication::exec();
+        tearDown();
+        // The windows are gone and with them the sections: a toolkit that
+        // would hang on the way out is left unfinished.
+        using namespace std::chrono_literals;
+        if (platform().toolkitTeardownMayHang())
+            toolkitTeardown.emplace(3s, [status, program] {
+                std::fprintf(stderr,
+                             "%.*s: Qt's teardown did not end within 3 s; ended without it\n",
+                             static_cast<int>(program.size()), program.data());
+                std::_Exit(status);
+            });
+    }
     return status;
 }
 

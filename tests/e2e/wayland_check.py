@@ -55,6 +55,8 @@ focus-animation=none
 # piece of a log line starts with its time stamp or an arrow, names a request or event
 # ("#12.release(") or is the end of one's arguments.
 PROTOCOL_LINE = re.compile(r"^\[*\s*\d|^\d*\.?\d*\]\s|^\s*->|[#@]\d+\.\w+\(|^[^()]*\)$")
+# The program ending itself where Qt's teardown hangs.
+TEARDOWN_LEFT = re.compile(r"Qt's teardown did not end within \d+ s; ended without it")
 APP_ID_REQUEST = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)')
 # The compositor giving a surface the keyboard focus, or taking it away.
 KEYBOARD_FOCUS = re.compile(r"wl_keyboard[@#]\d+\.(enter|leave)\(\d+, (wl_surface[@#]\d+|nil)")
@@ -290,21 +292,22 @@ class WestonDesktop(Desktop):
     def end_by_ctrl_q(self, known):
         """Ctrl+Q, as a user ends the program, so that a sanitized build checks for leaks on
         its way out: it must end with status 0. Qt 6.8.2's Wayland plug-in now and then never
-        finishes its own teardown (about one run in fifty on a loaded machine): the main
-        thread waits in ~QWaylandDisplay for the plug-in's event thread, which waits in
-        wl_display_read_events for a read that never comes. The program's windows are gone
-        then and its own teardown done; that is told as known, and the program is ended."""
+        finishes its own teardown (the main thread waits in ~QWaylandDisplay for the
+        plug-in's event thread, which waits in wl_display_read_events for a read that never
+        comes): the program then ends itself 3 s after its own teardown, with its status,
+        and says so; that is told as known, since a sanitized build checked no leaks then."""
         self.key("ctrl+q")
         try:
             poll("the program to end", lambda: self.program.poll() is not None)
-        except Failure:
-            if not self.hangs_in_wayland_teardown():
-                raise
-            known.append("Ctrl+Q ended the program's windows, and Qt's Wayland plug-in hung in "
-                         "its display's teardown (~QWaylandDisplay waiting for its event thread)")
-            return
+        except Failure as failure:
+            if self.hangs_in_wayland_teardown():
+                raise Failure(f"{failure}: it hangs in Qt's Wayland teardown") from None
+            raise
         if self.program.returncode != 0:
             raise Failure(f"Ctrl+Q ended the program with status {self.program.returncode}")
+        if TEARDOWN_LEFT.search(self.program_output(whole=True)):
+            known.append("Qt's Wayland teardown did not end after Ctrl+Q; the program ended "
+                         "without it")
 
     def hangs_in_wayland_teardown(self):
         """Whether the program has begun Qt's Wayland teardown (it gave up the shell) and
@@ -325,7 +328,8 @@ class WestonDesktop(Desktop):
     def printed(self):
         """The end of what the program printed besides libwayland's log."""
         lines = self.program_output(whole=True).splitlines()
-        return "\n".join(line for line in lines if not PROTOCOL_LINE.search(line)).strip()[-4000:]
+        return "\n".join(line for line in lines if not PROTOCOL_LINE.search(line)
+                         and not TEARDOWN_LEFT.search(line)).strip()[-4000:]
 
     def click_box(self, frame, box):
         # Qt's title bar takes a press only where it has seen the pointer arrive. The

@@ -63,6 +63,13 @@ public:
     // which the system draws its digits apart, measured; else at the
     // designed size.
     virtual bool measuresStandInSize() const = 0;
+
+    // --- Ending.
+
+    // Whether the toolkit's own teardown, after the program's, may never end:
+    // Qt's Wayland plug-in now and then waits there forever for its event
+    // thread (seen on 6.8.2).
+    virtual bool toolkitTeardownMayHang() const = 0;
 };
 
 // The implementation for the Qt platform that the program runs on, chosen at

@@ -37,6 +37,10 @@ bool PlainPlatform::measuresStandInSize() const {
     return false;
 }
 
+bool PlainPlatform::toolkitTeardownMayHang() const {
+    return false;
+}
+
 std::unique_ptr<Platform> makePlainPlatform() {
     return std::make_unique<PlainPlatform>();
 }

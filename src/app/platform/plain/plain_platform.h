@@ -24,6 +24,7 @@ public:
     void offerNoResizing(QWidget* window) override;
     std::span<const char* const> themeFontClassesThatMayLackTheirFace() const override;
     bool measuresStandInSize() const override;
+    bool toolkitTeardownMayHang() const override;
 };
 
 std::unique_ptr<Platform> makePlainPlatform();

@@ -23,6 +23,10 @@ public:
             giveOwnTitleBar(window);
     }
     bool windowsKnowTheirPlace() const override { return false; }
+    // ~QWaylandDisplay waits for the plug-in's event thread, which waits in
+    // wl_display_read_events for a read that never comes (about one end in
+    // fifty on a loaded machine, 6.8.2).
+    bool toolkitTeardownMayHang() const override { return true; }
 };
 
 } // namespace
