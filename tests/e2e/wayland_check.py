@@ -6,11 +6,10 @@ gives it a keyboard and a pointer that xdotool drives; the pictures are taken of
 On Wayland Qt draws the windows' title bars itself. Checked, by keys and clicks: the main
 window shows maximized; Help > About, Create > Units and Create > Ships open by their access
 keys, and Ok or Escape takes each back; every window's title bar shows the boxes the window has and
-its caption whole; a click on a maximize box maximizes the window and a second restores it
-(on the About window, where Qt draws one all the same, a click leaves the window as it was),
-and the program goes on; the units dialog, whose title bar is the program's own (Qt's would
-show a maximize box it has not), shows its minimize and close boxes only, moves when its title
-bar is dragged and goes back by its close box; every window tells the compositor the desktop
+its caption whole; a click on a maximize box maximizes the window and a second restores it,
+and the program goes on; the About window and the units dialog, whose title bars are the
+program's own (Qt's would show boxes they have not), move when their title bars are dragged
+and go back by their close boxes; every window tells the compositor the desktop
 entry's name as its app id (read from the protocol's log, WAYLAND_DEBUG); Ctrl+Q ends it with
 status 0, and it prints nothing besides that log. Every process started here is ended by its
 process id.
@@ -92,9 +91,7 @@ WINDOWS = {
     "ships": Window("Create ships", ("alt+c", "s"), ("Escape",),
                     {"minimize", "maximize", "close"}),
 }
-# Qt 6.4's title bar draws all three boxes whatever the window's flags, and clips a caption
-# that is wider than the room they leave ("About Cellforge" above a client area 210 pixels
-# wide): told, not failed, until Qt draws only the window's own.
+# What the toolkit is known to do otherwise, told before the check's verdict.
 KNOWN_TOOLKIT_LIMITS = []
 
 
@@ -165,9 +162,10 @@ def box_ink(picture, frame, slot, is_ink):
 
 
 def drawn_boxes(picture, frame):
-    """How many boxes the title bar shows, from the right."""
-    return sum(1 for slot in range(len(BOXES))
-               if box_ink(picture, frame, slot, picture.is_ink) >= MIN_BOX_INK)
+    """How many boxes the title bar shows, side by side from the right: on a narrow window
+    the caption may reach into the place of a box it has not."""
+    return next((slot for slot in range(len(BOXES))
+                 if box_ink(picture, frame, slot, picture.is_ink) < MIN_BOX_INK), len(BOXES))
 
 
 def drawn_inactive(picture, frame):
@@ -191,27 +189,19 @@ def shows_own_boxes(window):
 
 
 def check_title_bar(picture, frame, window):
-    """Its own boxes are drawn, and only they, and its caption whole (once they are drawn)."""
+    """Its own boxes are drawn, and only they, and its caption whole."""
     drawn = drawn_boxes(picture, frame)
-    if drawn != len(window.boxes) and drawn != len(BOXES):
+    if drawn != len(window.boxes):
         raise Failure(f"{window.title!r} shows {drawn} boxes, not its "
                       f"{' and '.join(sorted(window.boxes))} ({picture.keep('wayland-failure.png')})")
-    if drawn != len(window.boxes):
-        KNOWN_TOOLKIT_LIMITS.append(f"{window.title!r} shows {drawn} boxes, not its "
-                                    f"{' and '.join(sorted(window.boxes))}: Qt's title bar "
-                                    f"draws all three")
     leftmost = box_left(frame, drawn - 1)
     columns = picture.ink_columns(frame[0] + ICON_RIGHT + 1, leftmost - 1, frame[1],
                                   frame[1] + TITLE_BAR_HEIGHT - 1)
     drawn_width = columns[-1] - columns[0] + 1 if columns else 0
     expected = caption_width(window.title)
     if abs(drawn_width - expected) > CAPTION_TOLERANCE * expected:
-        room = leftmost - BOX_GAP - (frame[0] + ICON_RIGHT)
-        if drawn_width > expected or expected < room:
-            raise Failure(f"{window.title!r}: its caption's ink is {drawn_width} pixels wide, "
-                          f"the caption {expected} ({picture.keep('wayland-failure.png')})")
-        KNOWN_TOOLKIT_LIMITS.append(f"{window.title!r}: its caption is cut to {drawn_width} of "
-                                    f"{expected} pixels, the room that Qt's boxes leave")
+        raise Failure(f"{window.title!r}: its caption's ink is {drawn_width} pixels wide, "
+                      f"the caption {expected} ({picture.keep('wayland-failure.png')})")
     log(f"{window.title!r}: {drawn} boxes, caption {drawn_width} pixels of ink "
         f"({expected} expected)")
 
@@ -398,17 +388,11 @@ def drag_by_title_bar(desktop, window, frame):
 
 def maximize_and_restore(desktop, window, frame):
     """The maximize box maximizes the window and a second click restores it where it was;
-    the box that Qt draws on a window without one of its own leaves the window as it is,
-    and a window that shows only its own boxes has none to click."""
-    if "maximize" not in window.boxes and drawn_boxes(Picture(desktop), frame) < len(BOXES):
+    a window without one shows none (check_title_bar) and has none to click."""
+    if "maximize" not in window.boxes:
         log(f"{window.title!r} shows no maximize box")
         return
     desktop.click_box(frame, "maximize")
-    if "maximize" not in window.boxes:
-        time.sleep(0.5)  # long enough for a maximize, and its undoing, to reach the screen
-        desktop.wait_frame(f"{window.title!r} left as it was", lambda shown, _: shown == frame)
-        log(f"{window.title!r}: Qt's maximize box, which it has not, left it as it was")
-        return
     _, maximized = desktop.wait_frame(f"{window.title!r} maximized",
                                       lambda shown, _: is_maximized(shown))
     desktop.click_box(maximized, "maximize")
@@ -447,9 +431,8 @@ def drive(desktop, program, app_id):
             lambda shown, shot: not is_maximized(shown) and shows_own_boxes(window)(shown, shot))
         picture.keep(f"wayland-{name}.png")
         check_title_bar(picture, frame, window)
-        # A maximize box Qt draws for a window that has none must not end the program.
         maximize_and_restore(desktop, window, frame)
-        if drawn_boxes(picture, frame) == len(window.boxes) < len(BOXES):
+        if len(window.boxes) < len(BOXES):
             # The program's own title bar: dragged, then its close box takes the window back.
             moved = drag_by_title_bar(desktop, window, frame)
             desktop.click_box(moved, "close")
