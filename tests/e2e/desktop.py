@@ -617,6 +617,10 @@ class Desktop:
         if by == "mouse":
             self.click_title_bar(window, "icon")
         else:
+            # jwm's menu takes the item under the pointer as chosen, and the Up below counts
+            # from the one chosen: the pointer stays clear of where the menu and its
+            # submenus show, below the title bar's icon.
+            self.run("xdotool", "mousemove", "0", "0")
             self.key("alt+F2")
         # jwm's menu takes no keys before it is mapped, as a top-level window of its own.
         self.poll("jwm's window menu to show", lambda: self.top_level_count() > before)
