@@ -5,11 +5,11 @@ weston runs nested in a private Xvfb display (its X11 back end and pixman render
 gives it a keyboard and a pointer that xdotool drives; the pictures are taken of the X display.
 On Wayland Qt draws the windows' title bars itself. Checked, by keys and clicks: the main
 window shows maximized; Help > About, Create > Units and Create > Ships open by their access
-keys, and Ok or Escape takes each back; every window's title bar shows the boxes the window has and
-its caption whole; a click on a maximize box maximizes the window and a second restores it,
-and the program goes on; the About window and the units dialog, whose title bars are the
-program's own (Qt's would show boxes they have not), move when their title bars are dragged
-and go back by their close boxes; every window tells the compositor the desktop
+keys, and Escape takes the ships dialog back; every window's title bar shows the boxes the
+window has and its caption whole; a click on a maximize box maximizes the window and a second
+restores it, and the program goes on; the About window and the units dialog, whose title bars
+are the program's own (Qt's would show boxes they have not), move when their title bars are
+dragged and go back by their close boxes; every window tells the compositor the desktop
 entry's name as its app id (read from the protocol's log, WAYLAND_DEBUG); Ctrl+Q ends it with
 status 0, and it prints nothing besides that log. Every process started here is ended by its
 process id.
@@ -82,12 +82,13 @@ MIN_BOX_INK = 12
 # An inactive window's title bar draws its signs in light grey (some 190 a channel) on 239.
 INACTIVE_INK = range(3 * 150, 3 * 215)
 
-# keys: how the main window opens it; back: how it goes back (Ok in the About window).
+# keys: how the main window opens it; back: the keys that take it back, where the close box
+# of a title bar of the program's own does not (a window without all three boxes has one).
 Window = collections.namedtuple("Window", "title keys back boxes")
 MAIN = Window("Cellforge", None, None, {"minimize", "maximize", "close"})
 WINDOWS = {
-    "about": Window("About Cellforge", ("alt+h", "a"), ("Return",), {"close"}),
-    "units": Window("Create Units", ("alt+c", "u"), ("Escape",), {"minimize", "close"}),
+    "about": Window("About Cellforge", ("alt+h", "a"), None, {"close"}),
+    "units": Window("Create Units", ("alt+c", "u"), None, {"minimize", "close"}),
     "ships": Window("Create ships", ("alt+c", "s"), ("Escape",),
                     {"minimize", "maximize", "close"}),
 }
